@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+namespace vantora {
+
+enum class Backend { Sqlite, Postgres };
+
+// Logical column types of the schema; each backend renders them in its own words.
+enum class ColType { Byte, Int, Long, Bool, Money, Number, Single, Text, Memo, DateTime, Blob };
+
+// Every difference between the two database engines that the SQL of the system meets. Nothing
+// outside this class knows which engine it talks to.
+class Dialect {
+public:
+    explicit Dialect(Backend backend) : backend_(backend) {}
+    Backend backend() const { return backend_; }
+    bool IsSqlite() const { return backend_ == Backend::Sqlite; }
+
+    // Column type; text columns compare without regard to letter case in SQLite.
+    QString TypeName(ColType type, int length = 0) const;
+    // A key the program assigns itself, and a counter filled by the database.
+    QString AssignedKey(ColType type) const;
+    QString CounterKey() const;
+
+    QString BeginTransaction() const;
+
+    // Expressions over a date/time column.
+    QString Year(const QString& expr) const;
+    QString Month(const QString& expr) const;
+    QString DateOnly(const QString& expr) const;  // the day at midnight
+    // The given day of the month that lies monthsExpr months after the month of expr.
+    QString DayOfMonthAfter(const QString& expr, const QString& monthsExpr, int day) const;
+    QString ZeroPad(const QString& intExpr, int width) const;
+    QString ToText(const QString& expr) const;
+    QString NullDateTime() const;  // a typed Null of the date/time type
+
+    // "expr LIKE ?" matching without regard to case; bind the value through LikePattern.
+    QString LikeCI(const QString& expr) const;
+    // "expr = ?" without regard to case.
+    QString EqualsCI(const QString& expr) const;
+    // The pattern for LikeCI: the text taken literally ("%" and "_" match only themselves),
+    // then "%" appended or wrapped around as asked.
+    static QString LikePattern(const QString& text, bool anywhere);
+
+    // Catalog look-ups, each taking one bound name.
+    QString TableExistsSql() const;
+    QString ViewExistsSql() const;
+    QString ColumnExistsSql() const;  // binds table, column
+    QString DropView(const QString& name) const;
+
+private:
+    Backend backend_;
+};
+
+}  // namespace vantora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+namespace vantora {
+
+class Database;
+
+// What a grid shows for a statement: the first column "S.NO" counts the rows from 1, then one
+// column per result column headed by its name; a Null value shows as 0. Money columns (those of
+// the data model, and any extra names given) show their exact amount.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // Runs the statement and replaces the content. Throws DbError.
+    void Fill(Database& db, const QString& sql, const QVariantList& params = {},
+              const QStringList& extraMoneyColumns = {});
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The text of a cell: column 0 is "S.NO", column c the c-th result column.
+    QString text(int row, int column) const;
+    QStringList headers() const { return headers_; }
+
+private:
+    QStringList headers_;
+    std::vector<QStringList> rows_;
+};
+
+}  // namespace vantora

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "data/Dialect.h"
+
+namespace vantora {
+
+class Database;
+
+struct ColumnDef {
+    const char* name;
+    ColType type;
+    int length = 0;
+};
+
+enum class KeyKind { None, Assigned, Counter };
+
+struct IndexDef {
+    const char* name;
+    const char* columns;  // "DLID, VNo"
+};
+
+// One table of the data model. The first column is the key when key is not None.
+struct TableDef {
+    const char* name;
+    KeyKind key;
+    std::vector<ColumnDef> columns;
+    std::vector<IndexDef> indexes;
+    const char* keyConstraint = nullptr;  // a named primary key, where the books name it
+    const char* extra = nullptr;          // named foreign keys and the like, per column list
+};
+
+// The data model, defined once; rendered for either backend.
+const std::vector<TableDef>& SchemaTables();
+const TableDef* FindTable(const QString& name);
+// Every column that holds money, in any table (compared without regard to case).
+bool IsMoneyColumn(const QString& column);
+// The column name as the data model spells it, for names that come back in lower case.
+QString CanonicalColumnName(const QString& name);
+
+QString CreateTableSql(const Dialect& dialect, const TableDef& table);
+QStringList CreateIndexSql(const TableDef& table);
+
+// The version of the data model that this program writes. A database records how far it has come
+// in SchemaVersion.
+constexpr int kSchemaVersion = 1;
+
+// Creates every table and index of an empty database and writes the seed rows, in the caller's
+// transaction.
+void CreateSchema(Database& db, const QString& backupFolder);
+
+}  // namespace vantora

@@ -1,0 +1,267 @@
+#include "data/Upgrade.h"
+
+#include <QDate>
+#include <QDir>
+#include <QSqlQuery>
+#include <functional>
+
+#include "common/Money.h"
+#include "data/DataAccess.h"
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "data/Views.h"
+#include "deals/Balances.h"
+#include "recovery/RecoverySplit.h"
+
+namespace vantora {
+namespace {
+
+class Upgrader {
+public:
+    Upgrader(Database& db, const UpgradeOptions& options, UpgradeReport& report)
+        : db_(db), options_(options), report_(report) {}
+
+    // Runs one step in its own transaction; a failure rolls back that step alone.
+    bool Step(const QString& name, const std::function<bool()>& body) {
+        try {
+            Transaction tx(db_);
+            const bool changed = body();
+            tx.Commit();
+            if (changed) report_.done << name;
+            return true;
+        } catch (const DbError& e) {
+            report_.failed << name + QStringLiteral(": ") + e.text();
+            return false;
+        }
+    }
+
+    bool Exec(const QString& sql, const QVariantList& params = {}) {
+        return db_.Exec(sql, params).numRowsAffected() > 0;
+    }
+
+    bool CreateTableIfMissing(const char* name) {
+        if (db_.TableExists(QLatin1String(name))) return false;
+        const TableDef* table = FindTable(QLatin1String(name));
+        db_.Exec(CreateTableSql(db_.dialect(), *table));
+        for (const QString& sql : CreateIndexSql(*table)) db_.Exec(sql);
+        return true;
+    }
+
+    bool AddColumnIfMissing(const char* table, const char* column) {
+        if (db_.ColumnExists(QLatin1String(table), QLatin1String(column))) return false;
+        const TableDef* def = FindTable(QLatin1String(table));
+        for (const ColumnDef& col : def->columns) {
+            if (qstrcmp(col.name, column) != 0) continue;
+            db_.Exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                         .arg(QLatin1String(table), QLatin1String(column), db_.dialect().TypeName(col.type, col.length)));
+            return true;
+        }
+        return false;
+    }
+
+    Database& db_;
+    const UpgradeOptions& options_;
+    UpgradeReport& report_;
+};
+
+int ReadVersion(Database& db, bool* balancesOk) {
+    *balancesOk = false;
+    if (!db.TableExists(QStringLiteral("SchemaVersion"))) return 0;
+    QSqlQuery q = db.Exec(QStringLiteral("SELECT Version, BalancesOK FROM SchemaVersion"));
+    if (!q.next()) return 0;
+    *balancesOk = q.value(1).toInt() != 0;
+    return q.value(0).toInt();
+}
+
+// The share of each holder in the pooled capital when roles are introduced: his current capital
+// over the total, in percent.
+bool InitialProfitPercentages(Database& db) {
+    const QString capital = QStringLiteral(
+        "SELECT S.SHID, COALESCE(C.Deposited, 0) - COALESCE(C.Withdrawn, 0) - COALESCE(L.Invested, 0) + "
+        "COALESCE(L.Recovered, 0) + COALESCE(L.Profit, 0) AS CurrCap "
+        "FROM (ShareHolders S LEFT JOIN (SELECT SHID, SUM(Deposit) AS Deposited, SUM(Withdrawal) AS Withdrawn "
+        "FROM ShareCapital GROUP BY SHID) C ON S.SHID = C.SHID) "
+        "LEFT JOIN (SELECT SHID, SUM(Invested) AS Invested, SUM(Recovered) AS Recovered, SUM(Profit) AS Profit "
+        "FROM DealInvestorLedger GROUP BY SHID) L ON S.SHID = L.SHID ORDER BY S.SHID");
+    QSqlQuery rows = db.Exec(capital);
+    QList<QPair<qint64, Money>> holders;
+    Money total;
+    while (rows.next()) {
+        const Money current = Money::FromDb(rows.value(1));
+        holders.append({rows.value(0).toLongLong(), current});
+        total += current;
+    }
+    total = RoundHalfAwayFromZero(total, 0);
+    if (total.IsZero()) return false;  // nothing to share out: the percentages stay empty
+    QSqlQuery update = db.Prepare(QStringLiteral("UPDATE ShareHolders SET ProfitPct=? WHERE SHID=?"));
+    for (const auto& holder : holders) {
+        const float pct = static_cast<float>(static_cast<double>(holder.second.raw()) * 100.0 /
+                                             static_cast<double>(total.raw()));
+        db.Run(update, {static_cast<double>(pct), holder.first});
+    }
+    return !holders.isEmpty();
+}
+
+// Recoveries posted before the split was stored with the voucher get it now.
+bool FillMissingSplits(Database& db) {
+    QSqlQuery rows = db.Exec(QStringLiteral(
+        "SELECT A.VNo, A.AmtRec, D.FinAmt, D.M_Inst, D.Months FROM CustAcc A INNER JOIN Deals D ON D.DLID = A.DLID "
+        "WHERE A.LOC = 2 AND (A.Principal IS NULL OR A.Profit IS NULL)"));
+    QSqlQuery update = db.Prepare(QStringLiteral("UPDATE CustAcc SET Principal=?, Profit=? WHERE VNo=?"));
+    bool changed = false;
+    while (rows.next()) {
+        const RecoverySplit split = SplitRecovery(Money::FromDb(rows.value(1)), Money::FromDb(rows.value(2)),
+                                                  Money::FromDb(rows.value(3)), rows.value(4).toInt());
+        db.Run(update, {split.principal.ToDb(), split.profit.ToDb(), rows.value(0)});
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace
+
+void MarkBalancesUntrusted(Database& db) { db.Exec(QStringLiteral("UPDATE SchemaVersion SET BalancesOK=0")); }
+
+UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
+    UpgradeReport report;
+    Upgrader up(db, options, report);
+
+    if (db.isEmpty()) {
+        Transaction tx(db);
+        CreateSchema(db, options.backupFolder);
+        DefineAllViews(db);
+        tx.Commit();
+        report.createdNew = true;
+        report.schemaChanged = true;
+        report.done << QStringLiteral("created the database with its first rows");
+    } else if (!db.TableExists(QStringLiteral("Sysop"))) {
+        throw DbError(QStringLiteral("%1 holds other data and is not a Vantora database.").arg(db.spec().Describe()));
+    }
+
+    bool balancesOk = false;
+    report.versionBefore = report.createdNew ? 0 : ReadVersion(db, &balancesOk);
+    if (report.createdNew) balancesOk = true;
+    const bool current = report.createdNew || report.versionBefore >= kSchemaVersion;
+    const int failuresBefore = report.failed.size();
+
+    // Settings that must have a value.
+    up.Step(QStringLiteral("settings defaults"), [&] {
+        bool changed = up.Exec(QStringLiteral("UPDATE Sysop SET Valu6='..' WHERE Valu6 IS NULL AND NBR=1"));
+        changed = up.Exec(QStringLiteral("UPDATE Sysop SET Valu6='..' WHERE Valu6 IS NULL AND NBR=2")) || changed;
+        changed = up.Exec(QStringLiteral("UPDATE Sysop SET Valu5='1' WHERE Valu5 IS NULL AND NBR=2")) || changed;
+        changed = up.Exec(QStringLiteral("UPDATE Sysop SET Valu2=? WHERE NBR=4 AND Valu2 IS NULL"), {options.backupFolder}) || changed;
+        changed = up.Exec(QStringLiteral("UPDATE Sysop SET Valu3=? WHERE NBR=4 AND Valu3 IS NULL"),
+                          {QDate::currentDate().toString(Qt::ISODate)}) || changed;
+        return changed;
+    });
+
+    if (!options.dataDir.isEmpty()) {
+        const QString charts = QDir(options.dataDir).filePath(QStringLiteral("Database/Charts"));
+        if (!QDir(charts).exists()) {
+            if (QDir().mkpath(charts)) report.done << QStringLiteral("created the Charts folder");
+            else report.failed << QStringLiteral("Charts folder: cannot create ") + QDir::toNativeSeparators(charts);
+        }
+    }
+
+    bool schemaChanged = false;
+    if (!current) {
+        up.Step(QStringLiteral("version record"), [&] { return up.CreateTableIfMissing("SchemaVersion"); });
+        up.Step(QStringLiteral("share holder roles"), [&] {
+            if (db.TableExists(QStringLiteral("PRole"))) return false;
+            up.AddColumnIfMissing("ShareHolders", "ProfitPct");
+            up.AddColumnIfMissing("ShareHolders", "RID");
+            db.Exec(QStringLiteral("UPDATE ShareHolders SET RID=1 WHERE SHID=1"));
+            db.Exec(QStringLiteral("UPDATE ShareHolders SET RID=2 WHERE SHID<>1"));
+            up.CreateTableIfMissing("PRole");
+            if (!db.dialect().IsSqlite()) {
+                db.Exec(QStringLiteral("INSERT INTO PRole (RID, RName) SELECT DISTINCT RID, CASE RID WHEN 1 THEN "
+                                       "'Manager' ELSE 'Investor' END FROM ShareHolders WHERE RID IN (1, 2)"));
+                db.Exec(QStringLiteral("ALTER TABLE ShareHolders ADD CONSTRAINT FK_ShareHolders_PRole "
+                                       "FOREIGN KEY (RID) REFERENCES PRole (RID)"));
+            }
+            InitialProfitPercentages(db);
+            return true;
+        });
+        up.Step(QStringLiteral("role names"), [&] {
+            bool changed = false;
+            if (CountRecords(db, QStringLiteral("PRole"), QStringLiteral("RID=1")) == 0)
+                changed = up.Exec(QStringLiteral("INSERT INTO PRole (RID, RName) VALUES (1, 'Manager')"));
+            if (CountRecords(db, QStringLiteral("PRole"), QStringLiteral("RID=2")) == 0)
+                changed = up.Exec(QStringLiteral("INSERT INTO PRole (RID, RName) VALUES (2, 'Investor')")) || changed;
+            return changed;
+        });
+        up.Step(QStringLiteral("share holders without a role"),
+                [&] { return up.Exec(QStringLiteral("UPDATE ShareHolders SET RID=2 WHERE RID IS NULL OR RID=0")); });
+        up.Step(QStringLiteral("message log"), [&] { return up.CreateTableIfMissing("WhatsAppLog"); });
+        up.Step(QStringLiteral("suppliers"), [&] {
+            bool changed = up.CreateTableIfMissing("Suppliers");
+            changed = up.CreateTableIfMissing("SuppAcc") || changed;
+            changed = up.AddColumnIfMissing("InvM", "SID") || changed;
+            changed = up.Exec(QStringLiteral("UPDATE InvM SET SID=0 WHERE SID IS NULL")) || changed;
+            return changed;
+        });
+        up.Step(QStringLiteral("recovery split and deal summaries"), [&] {
+            bool changed = up.AddColumnIfMissing("CustAcc", "Principal");
+            changed = up.AddColumnIfMissing("CustAcc", "Profit") || changed;
+            changed = up.AddColumnIfMissing("DealBalance", "Recovered") || changed;
+            changed = up.AddColumnIfMissing("DealBalance", "LastRecDate") || changed;
+            changed = FillMissingSplits(db) || changed;
+            return changed;
+        });
+        up.Step(QStringLiteral("indexes"), [&] {
+            for (const TableDef& table : SchemaTables())
+                if (db.TableExists(QLatin1String(table.name)))
+                    for (const QString& sql : CreateIndexSql(table)) db.Exec(sql);
+            return false;
+        });
+        schemaChanged = true;
+    }
+
+    // Down-payment lines are no longer kept in the customer account.
+    bool linesDropped = false;
+    up.Step(QStringLiteral("down-payment lines"), [&] {
+        linesDropped = up.Exec(QStringLiteral("DELETE FROM CustAcc WHERE LOC=1"));
+        return linesDropped;
+    });
+
+    if (!current) {
+        up.Step(QStringLiteral("stored queries"), [&] {
+            DefineAllViews(db);
+            return true;
+        });
+    } else {
+        up.Step(QStringLiteral("stored queries"), [&] { return DefineMissingViews(db) > 0; });
+    }
+    // The cash book collects every module's movements and is always defined anew.
+    up.Step(QStringLiteral("cash book"), [&] {
+        DefineView(db, *FindView(QStringLiteral("QCashBook")));
+        return false;
+    });
+
+    report.schemaChanged = schemaChanged || report.createdNew;
+    if (options.forceRecompute || schemaChanged || linesDropped || !balancesOk) {
+        const bool ok = up.Step(QStringLiteral("balances"), [&] {
+            RecomputeAllBalances(db);
+            db.Exec(QStringLiteral("UPDATE SchemaVersion SET BalancesOK=-1"));
+            return true;
+        });
+        report.balancesRecomputed = ok;
+    }
+
+    report.versionAfter = report.versionBefore;
+    if (!current && report.failed.size() == failuresBefore) {
+        up.Step(QStringLiteral("version"), [&] {
+            if (CountRecords(db, QStringLiteral("SchemaVersion"), QString()) == 0)
+                db.Exec(QStringLiteral("INSERT INTO SchemaVersion (Version, BalancesOK) VALUES (?, -1)"), {kSchemaVersion});
+            else
+                db.Exec(QStringLiteral("UPDATE SchemaVersion SET Version=?"), {kSchemaVersion});
+            report.versionAfter = kSchemaVersion;
+            return true;
+        });
+    } else if (current) {
+        report.versionAfter = report.createdNew ? kSchemaVersion : report.versionBefore;
+    }
+    return report;
+}
+
+}  // namespace vantora

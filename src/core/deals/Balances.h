@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "common/Refusal.h"
+
+namespace vantora {
+
+class Database;
+
+// Whether a customer may start another deal: refused when he has a defaulted deal, or already as
+// many running deals as the business allows. The refusal carries the box to show.
+std::optional<Refusal> CheckDealEligibility(Database& db, qint64 customerId, int maxRunningDeals);
+
+// Recomputes the running balance of every line of one deal, its DealBalance row and summary,
+// completes the deal when nothing is owed, then the customer's balance. One transaction (or part of
+// the caller's).
+void UpdateDealBalance(Database& db, qint64 dealId, qint64 customerId);
+// Customers.Balance = everything charged less everything received, over all his lines.
+void UpdateCustomerBalance(Database& db, qint64 customerId);
+
+// The same for every deal and every customer with a deal, in a few set-based statements inside one
+// transaction: the result of calling UpdateDealBalance for each deal.
+void RecomputeAllBalances(Database& db);
+// Customers.Balance of every customer.
+void RecomputeAllCustomerBalances(Database& db);
+
+}  // namespace vantora
