@@ -32,7 +32,7 @@ std::vector<TableDef> BuildTables() {
          {{"IX_Customers_CName", "CName"}, {"IX_Customers_Status", "Status"}}},
         {"Guarantors", KeyKind::Assigned,
          {{"GNID", C::Long}, {"GName", C::Text}, {"FName", C::Text}, {"RDate", C::DateTime}, {"CNIC", C::Text},
-          {"Contact", C::Text}, {"WAPN", C::Text}, {"Occupation", C::Text}, {"Add", C::Text},
+          {"Contact", C::Text}, {"WAPN", C::Text}, {"Occupation", C::Text}, {"\"Add\"", C::Text},
           {"GPhoto", C::Blob}, {"GPL", C::Long}, {"GCNIC_F", C::Blob}, {"GCNFL", C::Long},
           {"GCNIC_B", C::Blob}, {"GCNBL", C::Long}},
          {{"IX_Guarantors_GName", "GName"}}},
@@ -136,7 +136,7 @@ std::vector<TableDef> BuildTables() {
         // Workers.
         {"Attendance", KeyKind::Counter,
          {{"AttID", C::Long}, {"WID", C::Long}, {"WorkDate", C::DateTime}, {"Status", C::Text},
-          {"Wages", C::Money}, {"OverTime", C::Money}, {"Remarks", C::Text}, {"CTID", C::Long}},
+          {"Wages", C::Money}, {"OverTime", C::Money}, {"Remarks", C::Text}, {"\"CTID\"", C::Long}},
          {{"IX_Attendance_WID", "WID, WorkDate"}, {"IX_Attendance_WorkDate", "WorkDate"}}},
         {"Payments", KeyKind::Counter,
          {{"PayID", C::Long}, {"PayDate", C::DateTime}, {"WID", C::Long}, {"AmtPaid", C::Money},
@@ -198,7 +198,10 @@ const QHash<QString, QString>& ColumnNames() {
     static const QHash<QString, QString> names = [] {
         QHash<QString, QString> map;
         for (const TableDef& table : SchemaTables())
-            for (const ColumnDef& col : table.columns) map.insert(QString::fromLatin1(col.name).toLower(), QString::fromLatin1(col.name));
+            for (const ColumnDef& col : table.columns) {
+                const QString name = QString::fromLatin1(col.name).remove(QLatin1Char('"'));
+                map.insert(name.toLower(), name);
+            }
         return map;
     }();
     return names;

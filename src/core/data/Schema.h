@@ -23,7 +23,9 @@ struct IndexDef {
     const char* columns;  // "DLID, VNo"
 };
 
-// One table of the data model. The first column is the key when key is not None.
+// One table of the data model. The first column is the key when key is not None. A column whose
+// name is a reserved word of either engine ("Add", "CTID") is written quoted, here and in every
+// statement that names it.
 struct TableDef {
     const char* name;
     KeyKind key;

@@ -42,9 +42,9 @@ QString DealsAll(const Dialect& d) {
 
 QString DealRep(const Dialect& d) {
     return QStringLiteral(
-               "SELECT %1, G.FName AS G1FName, G.CNIC AS G1CNIC, G.Add AS G1Add, "
+               "SELECT %1, G.FName AS G1FName, G.CNIC AS G1CNIC, G.\"Add\" AS G1Add, "
                "G2.GName AS G2Name, G2.FName AS G2FName, G2.CNIC AS G2CNIC, G2.Contact AS G2Contact, "
-               "G2.Add AS G2Add, F.FName AS FormulaName, %2 AS LastInstDate "
+               "G2.\"Add\" AS G2Add, F.FName AS FormulaName, %2 AS LastInstDate "
                "FROM (((Deals D LEFT JOIN Customers C ON C.CID = D.CID) "
                "LEFT JOIN Guarantors G ON G.GNID = D.GND1) "
                "LEFT JOIN Guarantors G2 ON G2.GNID = D.GND2) LEFT JOIN Formula F ON F.FID = D.FID")
@@ -73,7 +73,7 @@ QString WorkersView(const Dialect&) {
 }
 
 QString AttendanceView(const Dialect&) {
-    return L("SELECT A.AttID, A.WID, A.WorkDate, A.Status, A.Wages, A.OverTime, A.Remarks, A.CTID, W.WName "
+    return L("SELECT A.AttID, A.WID, A.WorkDate, A.Status, A.Wages, A.OverTime, A.Remarks, A.\"CTID\", W.WName "
              "FROM Attendance A LEFT JOIN Workers W ON W.WID = A.WID");
 }
 
