@@ -168,14 +168,16 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
         up.Step(QStringLiteral("version record"), [&] { return up.CreateTableIfMissing("SchemaVersion"); });
         up.Step(QStringLiteral("share holder roles"), [&] {
             if (db.TableExists(QStringLiteral("PRole"))) return false;
+            // The role table comes first, with both roles, so that the holders' new role column
+            // always points at an existing role.
+            up.CreateTableIfMissing("PRole");
+            db.Exec(QStringLiteral("INSERT INTO PRole (RID, RName) VALUES (1, 'Manager'), (2, 'Investor')"));
             up.AddColumnIfMissing("ShareHolders", "ProfitPct");
             up.AddColumnIfMissing("ShareHolders", "RID");
             db.Exec(QStringLiteral("UPDATE ShareHolders SET RID=1 WHERE SHID=1"));
             db.Exec(QStringLiteral("UPDATE ShareHolders SET RID=2 WHERE SHID<>1"));
-            up.CreateTableIfMissing("PRole");
             if (!db.dialect().IsSqlite()) {
-                db.Exec(QStringLiteral("INSERT INTO PRole (RID, RName) SELECT DISTINCT RID, CASE RID WHEN 1 THEN "
-                                       "'Manager' ELSE 'Investor' END FROM ShareHolders WHERE RID IN (1, 2)"));
+                db.Exec(QStringLiteral("ALTER TABLE ShareHolders DROP CONSTRAINT IF EXISTS FK_ShareHolders_PRole"));
                 db.Exec(QStringLiteral("ALTER TABLE ShareHolders ADD CONSTRAINT FK_ShareHolders_PRole "
                                        "FOREIGN KEY (RID) REFERENCES PRole (RID)"));
             }

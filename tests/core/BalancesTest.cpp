@@ -1,0 +1,134 @@
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <map>
+
+#include "data/DataAccess.h"
+#include "deals/Balances.h"
+#include "fixtures/DbFixture.h"
+
+using namespace vantora;
+using namespace vantora::test;
+
+class Balances : public DbTest {
+protected:
+    Money DealBalanceOf(qint64 dlid) {
+        return Money::FromDb(db().Scalar(QStringLiteral("SELECT Balance FROM DealBalance WHERE DLID=?"), {dlid}));
+    }
+    int StatusOf(qint64 dlid) {
+        return db().Scalar(QStringLiteral("SELECT Status FROM Deals WHERE DLID=?"), {dlid}).toInt();
+    }
+    Money CustomerBalance(qint64 cid) {
+        return Money::FromDb(db().Scalar(QStringLiteral("SELECT Balance FROM Customers WHERE CID=?"), {cid}));
+    }
+};
+
+TEST_F(Balances, EligibilityRefusesDefaultersAndTooManyRunningDeals) {
+    AddCustomer(1);
+    AddDeal(10, 1, 3);
+    AddDeal(11, 1, 3);
+    db().Exec(QStringLiteral("UPDATE Deals SET DlDate='2024-02-07 10:00:00', Product='TV' WHERE DLID=11"));
+    auto refusal = CheckDealEligibility(db(), 1, 99);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->title, QStringLiteral("Defaulter"));
+    EXPECT_EQ(refusal->icon, Icon::Error);
+    EXPECT_EQ(refusal->text, QStringLiteral("The selected customer is defaulter in Deal No : 11 Dated : 07-Feb-2024\n"
+                                            " Purchased Product : TV. Can't allow a new deal.\nIf a deal is essential "
+                                            "then re-enter the cutomer with a new code, please."));
+
+    AddCustomer(2);
+    AddDeal(20, 2, 1);
+    refusal = CheckDealEligibility(db(), 2, 1);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->title, QStringLiteral("Running deals"));
+    EXPECT_EQ(refusal->text, QStringLiteral("The selected customer has already : 1 running deals. Can't save another deal."));
+    EXPECT_FALSE(CheckDealEligibility(db(), 2, 2));
+
+    AddCustomer(3);
+    AddDeal(30, 3, 2);
+    AddDeal(31, 3, 0);
+    EXPECT_FALSE(CheckDealEligibility(db(), 3, 1));  // completed and cancelled deals do not count
+    EXPECT_FALSE(CheckDealEligibility(db(), 4, 1));  // a new customer
+}
+
+TEST_F(Balances, DealBalanceFollowsItsLines) {
+    AddCustomer(1);
+    AddDeal(5, 1, 1);
+    const qint64 opening = AddLine(5, 1, 0, M("11200"), Money());
+    UpdateDealBalance(db(), 5, 1);
+    EXPECT_EQ(DealBalanceOf(5), M("11200"));
+    EXPECT_EQ(StatusOf(5), 1);
+    EXPECT_EQ(Money::FromDb(db().Scalar(QStringLiteral("SELECT RBalance FROM CustAcc WHERE VNo=?"), {opening})), M("11200"));
+
+    AddLine(5, 1, 1, Money(), M("500"));  // an old down-payment line: not in the running balance
+    const qint64 paid = AddLine(5, 1, 2, Money(), M("933.5"));
+    UpdateDealBalance(db(), 5, 1);
+    EXPECT_EQ(Money::FromDb(db().Scalar(QStringLiteral("SELECT RBalance FROM CustAcc WHERE VNo=?"), {paid})), M("10266.5"));
+    EXPECT_EQ(DealBalanceOf(5), M("10266.5"));
+    EXPECT_EQ(CustomerBalance(1), M("9766.5"));  // the customer's balance counts every line
+    EXPECT_EQ(CountRecords(db(), QStringLiteral("DealBalance"), QStringLiteral("DLID=5")), 1);
+
+    AddLine(5, 1, 2, Money(), M("10266.5"));
+    UpdateDealBalance(db(), 5, 1);
+    EXPECT_EQ(DealBalanceOf(5), Money());
+    EXPECT_EQ(StatusOf(5), 2);  // paid up: completed
+
+    AddLine(5, 1, 3, M("100"), Money());  // a later charge does not reopen the deal
+    UpdateDealBalance(db(), 5, 1);
+    EXPECT_EQ(DealBalanceOf(5), M("100"));
+    EXPECT_EQ(StatusOf(5), 2);
+}
+
+// The set-based pass must give exactly what calling UpdateDealBalance for every deal gives.
+TEST_F(Balances, FullRecomputationMatchesTheDealByDealLoop) {
+    QRandomGenerator rng(20261213);
+    for (qint64 c = 1; c <= 12; ++c) AddCustomer(c);
+    for (qint64 d = 1; d <= 40; ++d) {
+        const qint64 cid = 1 + rng.bounded(12);
+        AddDeal(d, cid, static_cast<int>(rng.bounded(4)));
+        const int lines = static_cast<int>(rng.bounded(6));
+        for (int i = 0; i < lines; ++i) {
+            const int loc = i == 0 ? 0 : static_cast<int>(rng.bounded(2, 4));
+            AddLine(d, cid, loc, loc == 0 ? M("5000") : (loc == 3 ? M("37.25") : Money()),
+                    loc == 2 ? Money::FromRaw(rng.bounded(1, 30000000)) : Money(),
+                    QStringLiteral("2025-0%1-10 10:00:00").arg(1 + i));
+        }
+    }
+    AddLine(99, 3, 2, Money(), M("10"));  // a line whose deal does not exist
+    db().Exec(QStringLiteral("UPDATE CustAcc SET RBalance = 123"));
+
+    const QString snapshot = QStringLiteral(
+        "SELECT 'L', VNo, RBalance FROM CustAcc UNION ALL SELECT 'B', DLID, Balance FROM DealBalance "
+        "UNION ALL SELECT 'S', DLID, Status FROM Deals UNION ALL SELECT 'C', CID, Balance FROM Customers");
+    auto take = [&] {
+        std::map<std::pair<QString, qint64>, qint64> rows;
+        QSqlQuery q = db().Exec(snapshot);
+        while (q.next()) rows[{q.value(0).toString(), q.value(1).toLongLong()}] = q.value(2).toLongLong();
+        return rows;
+    };
+    {
+        Transaction tx(db());
+        QSqlQuery deals = db().Exec(QStringLiteral("SELECT DLID, CID FROM Deals ORDER BY DLID"));
+        QList<QPair<qint64, qint64>> keys;
+        while (deals.next()) keys.append({deals.value(0).toLongLong(), deals.value(1).toLongLong()});
+        for (const auto& k : keys) UpdateDealBalance(db(), k.first, k.second);
+        const auto byLoop = take();
+        tx.Rollback();
+        db().Exec(QStringLiteral("DELETE FROM DealBalance"));
+        RecomputeAllBalances(db());
+        EXPECT_EQ(take(), byLoop);
+    }
+    const auto once = take();
+    RecomputeAllBalances(db());
+    EXPECT_EQ(take(), once);  // a second pass changes nothing
+}
+
+TEST_F(Balances, UpdateCustomerBalanceForEveryCustomer) {
+    AddCustomer(1);
+    AddCustomer(2);
+    AddLine(7, 1, 0, M("300"), Money());
+    AddLine(7, 1, 2, Money(), M("120.75"));
+    db().Exec(QStringLiteral("UPDATE Customers SET Balance=?"), {M("55").ToDb()});
+    RecomputeAllCustomerBalances(db());
+    EXPECT_EQ(CustomerBalance(1), M("179.25"));
+    EXPECT_EQ(CustomerBalance(2), Money());
+}
