@@ -1,0 +1,497 @@
+#include "SyntheticBusiness.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "common/DateFormats.h"
+#include "common/Money.h"
+#include "data/Database.h"
+#include "deals/Balances.h"
+#include "deals/Plan.h"
+#include "recovery/RecoverySplit.h"
+
+namespace vantora::bench {
+namespace {
+
+const SizeProfile kProfiles[] = {
+    {BusinessSize::Small, "small", 3000, 12},
+    {BusinessSize::Medium, "medium", 30000, 40},
+    {BusinessSize::Large, "large", 150000, 120},
+};
+
+const char* const kFirstNames[] = {"Ahmed", "Bilal", "Usman", "Ali", "Hamza", "Imran", "Kashif", "Nadeem", "Omar",
+                                   "Rashid", "Saad", "Tariq", "Waqas", "Yasir", "Zubair", "Farhan", "Junaid",
+                                   "Asad", "Adnan", "Shahid", "Ayesha", "Fatima", "Sana", "Hina", "Maryam", "Nadia",
+                                   "Rabia", "Sadia", "Zainab", "Amna", "Khalid", "Naveed", "Sohail", "Faisal"};
+const char* const kLastNames[] = {"Khan", "Malik", "Butt", "Sheikh", "Chaudhry", "Qureshi", "Siddiqui", "Raza",
+                                  "Hussain", "Javed", "Iqbal", "Aslam", "Mirza", "Abbasi", "Awan", "Bhatti",
+                                  "Cheema", "Gondal", "Rana", "Warraich", "D'Souza", "O'Neil"};
+const char* const kOccupations[] = {"Shopkeeper", "Teacher", "Driver", "Clerk", "Tailor", "Electrician", "Farmer",
+                                    "Nurse", "Mechanic", "Salesman", "Labourer", "Accountant", "Plumber"};
+const char* const kAreas[] = {"Model Town", "Gulberg", "Johar Town", "Samanabad", "Iqbal Town", "Township",
+                              "Shadman", "Garden Town", "Faisal Town", "Wapda Town", "Cantt", "Old City"};
+const char* const kCities[] = {"Lahore", "Faisalabad", "Gujranwala", "Sialkot", "Multan", "Sargodha"};
+const char* const kProducts[] = {"Refrigerator", "LED TV 43 inch", "Motorcycle 70cc", "Washing Machine",
+                                 "Split AC 1.5 ton", "Mobile Phone", "Laptop", "Deep Freezer", "Water Dispenser",
+                                 "Microwave Oven", "Sewing Machine", "Solar Panel Kit", "Sofa Set", "Bed Set",
+                                 "Motorcycle 125cc", "Generator 3 kVA"};
+const char* const kDealers[] = {"Al-Noor Electronics", "City Traders", "Madina Motors", "Star Appliances",
+                                "Haji Brothers", "Galaxy Mobiles", "Royal Furniture", "Sun Power"};
+const char* const kExpenseHeads[] = {"Shop Rent", "Electricity", "Salaries", "Transport", "Stationery"};
+
+template <size_t N>
+const char* Pick(Rng& rng, const char* const (&list)[N]) {
+    return list[rng.Between(0, static_cast<int>(N) - 1)];
+}
+
+QString PersonName(Rng& rng) { return QStringLiteral("%1 %2").arg(QLatin1String(Pick(rng, kFirstNames)), QLatin1String(Pick(rng, kLastNames))); }
+QString Digits(Rng& rng, int count) {
+    QString text;
+    for (int i = 0; i < count; ++i) text += QChar(u'0' + rng.Between(0, 9));
+    return text;
+}
+QString Cnic(Rng& rng) { return Digits(rng, 5) + u'-' + Digits(rng, 7) + u'-' + Digits(rng, 1); }
+QString Mobile(Rng& rng) { return QStringLiteral("03%1-%2").arg(Digits(rng, 2), Digits(rng, 7)); }
+QString WhatsApp(const QString& mobile) { return QStringLiteral("92") + QString(mobile).remove(0, 1).remove(u'-'); }
+QString Address(Rng& rng) {
+    return QStringLiteral("House %1, Street %2, %3").arg(rng.Between(1, 999)).arg(rng.Between(1, 60)).arg(QLatin1String(Pick(rng, kAreas)));
+}
+
+// A moment kept as seconds since the start of the Julian calendar, so lines sort cheaply.
+using Moment = qint64;
+Moment ToMoment(const QDate& day, int secondsOfDay) { return day.toJulianDay() * 86400 + secondsOfDay; }
+QString SqlMoment(Moment m) {
+    const QDate day = QDate::fromJulianDay(m / 86400);
+    const QTime time = QTime(0, 0).addSecs(static_cast<int>(m % 86400));
+    return ToSqlDateTime(QDateTime(day, time, Qt::UTC));
+}
+QString SqlDay(const QDate& day) { return ToSqlDate(day); }
+
+// The day an installment falls due: the 5th of the month, k months after the deal's month.
+QDate DueDate(const QDate& dealDay, int k) {
+    const QDate month = QDate(dealDay.year(), dealDay.month(), 1).addMonths(k);
+    return QDate(month.year(), month.month(), 5);
+}
+
+// Writes rows through one prepared "INSERT ... VALUES (...), (...), ..." statement, reused for
+// every full batch; the rows left at the end go through a statement of their own size.
+class BatchInsert {
+public:
+    BatchInsert(Database& db, const char* table, const char* columns, int columnCount, int rowsPerStatement = 64)
+        : db_(db), table_(QLatin1String(table)), columns_(QLatin1String(columns)), columnCount_(columnCount),
+          perStatement_(rowsPerStatement) {
+        pending_.reserve(columnCount_ * perStatement_);
+    }
+    ~BatchInsert() = default;
+
+    void Add(const QVariantList& row) {
+        Q_ASSERT(row.size() == columnCount_);
+        pending_.append(row);
+        if (pending_.size() == columnCount_ * perStatement_) {
+            if (!full_) full_ = db_.Prepare(Sql(perStatement_));
+            db_.Run(*full_, pending_);
+            written_ += perStatement_;
+            pending_.clear();
+        }
+    }
+    void Flush() {
+        const int rows = static_cast<int>(pending_.size()) / columnCount_;
+        if (rows == 0) return;
+        QSqlQuery rest = db_.Prepare(Sql(rows));
+        db_.Run(rest, pending_);
+        written_ += rows;
+        pending_.clear();
+    }
+    qint64 written() const { return written_; }
+
+private:
+    QString Sql(int rows) const {
+        QString one = QStringLiteral("(?");
+        for (int i = 1; i < columnCount_; ++i) one += QStringLiteral(", ?");
+        one += u')';
+        QStringList all;
+        for (int i = 0; i < rows; ++i) all << one;
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table_, columns_, all.join(QStringLiteral(", ")));
+    }
+
+    Database& db_;
+    QString table_;
+    QString columns_;
+    int columnCount_;
+    int perStatement_;
+    std::optional<QSqlQuery> full_;
+    QVariantList pending_;
+    qint64 written_ = 0;
+};
+
+struct Deal {
+    qint64 dlid = 0;
+    qint64 cid = 0;
+    Moment moment = 0;
+    int months = 0;
+    int formula = 1;
+    Money markup;  // percent, four decimals
+    Money price, down, financed, total, installment;
+    int status = 1;
+    int payments = 0;  // recovery lines to write
+    Money principalRecovered, profitEarned;
+};
+
+struct Line {
+    Moment moment;
+    qint32 dlid;
+    qint32 seq;  // 0 for the opening line, then the installment number
+    qint32 cid;
+    qint8 loc;
+    qint8 method;
+    Money due, received, principal, profit;
+};
+
+// Deal dates over ten years for a business that grows: twice as many deals in the last year as
+// in the middle one.
+std::vector<Deal> MakeDeals(Rng& rng, int count, int customers) {
+    const QDate today = SyntheticToday();
+    const QDate first = today.addYears(-10).addDays(1);
+    const int span = static_cast<int>(first.daysTo(today));
+    std::vector<Deal> deals(static_cast<size_t>(count));
+    for (Deal& d : deals) {
+        const double t = std::sqrt(rng.Unit());
+        d.moment = ToMoment(first.addDays(static_cast<qint64>(t * span)), rng.Between(9 * 3600, 19 * 3600));
+        d.cid = rng.Between(1, customers);
+    }
+    std::sort(deals.begin(), deals.end(), [](const Deal& a, const Deal& b) { return a.moment < b.moment; });
+    static const int kMonths[] = {6, 6, 8, 9, 10, 12, 12, 12, 12, 15, 18, 18, 24, 24};
+    static const qint64 kTermMarkups[] = {120000, 150000, 180000, 200000, 250000, 300000};
+    static const qint64 kMonthlyMarkups[] = {20000, 25000, 30000};
+    for (size_t i = 0; i < deals.size(); ++i) {
+        Deal& d = deals[i];
+        d.dlid = static_cast<qint64>(i) + 1;
+        d.months = kMonths[rng.Between(0, 13)];
+        const qint64 priceUnits = rng.Between(30, 500) * 500LL;
+        const qint64 downUnits = rng.Chance(0.2) ? 0 : priceUnits * rng.Between(5, 30) / 100 / 100 * 100;
+        d.price = Money::FromWhole(priceUnits);
+        d.down = Money::FromWhole(downUnits);
+        d.financed = d.price - d.down;
+        d.formula = rng.Chance(0.65) ? 1 : 2;
+        d.markup = Money::FromRaw(d.formula == 1 ? kTermMarkups[rng.Between(0, 5)] : kMonthlyMarkups[rng.Between(0, 2)]);
+        const PlanFigures plan = *ComputePlan(d.formula, d.financed, d.markup, d.months);
+        d.total = plan.total;
+        d.installment = plan.installment;
+    }
+    return deals;
+}
+
+// Status and number of recoveries: most deals are paid up or running, a few running deals are
+// behind, a few customers defaulted on their last deal and a few deals were cancelled.
+void DecideOutcomes(Rng& rng, std::vector<Deal>& deals, int customers) {
+    std::vector<qint64> lastDeal(static_cast<size_t>(customers) + 1, 0);
+    for (const Deal& d : deals) lastDeal[static_cast<size_t>(d.cid)] = d.dlid;
+    const QDate today = SyntheticToday();
+    for (Deal& d : deals) {
+        const QDate day = QDate::fromJulianDay(d.moment / 86400);
+        int dueCount = 0;
+        while (dueCount < d.months && DueDate(day, dueCount + 1) <= today) ++dueCount;
+        const double r = rng.Unit();
+        if (r < 0.015) {
+            d.status = 0;
+            d.payments = 0;
+        } else if (lastDeal[static_cast<size_t>(d.cid)] == d.dlid && dueCount >= 3 && r < 0.05) {
+            d.status = 3;
+            d.payments = rng.Between(1, dueCount / 2);
+        } else if (dueCount == d.months && !rng.Chance(0.04)) {
+            d.status = 2;
+            d.payments = d.months;
+        } else {
+            d.status = 1;
+            const double late = rng.Unit();
+            const int missed = late < 0.7 ? 0 : late < 0.9 ? 1 : rng.Between(2, 4);
+            d.payments = std::clamp(dueCount - missed, 0, d.months - 1);
+        }
+    }
+}
+
+// The opening line and the recoveries of one deal. The last installment of a paid-up deal is
+// whatever is left, so that the deal's balance comes to exactly zero.
+void AppendLines(Rng& rng, Deal& d, std::vector<Line>& lines) {
+    lines.push_back({d.moment, static_cast<qint32>(d.dlid), 0, static_cast<qint32>(d.cid), 0, 0, d.total, Money(), Money(), Money()});
+    const QDate dealDay = QDate::fromJulianDay(d.moment / 86400);
+    const QDate today = SyntheticToday();
+    Moment previous = d.moment;
+    Money paid;
+    for (int k = 1; k <= d.payments; ++k) {
+        QDate day = DueDate(dealDay, k);
+        day = rng.Chance(0.25) ? day.addDays(rng.Between(1, 40)) : day.addDays(-rng.Between(0, 4));
+        day = std::clamp(day, dealDay.addDays(1), today);
+        Moment m = std::max(ToMoment(day, rng.Between(9 * 3600, 19 * 3600)), previous + 60);
+        previous = m;
+        const Money amount = (k == d.months) ? d.total - paid : d.installment;
+        paid += amount;
+        const RecoverySplit split = SplitRecovery(amount, d.financed, d.installment, d.months);
+        d.principalRecovered += split.principal;
+        d.profitEarned += split.profit;
+        lines.push_back({m, static_cast<qint32>(d.dlid), k, static_cast<qint32>(d.cid), 2,
+                         static_cast<qint8>(rng.Chance(0.8) ? 1 : rng.Between(2, 3)), Money(), amount, split.principal,
+                         split.profit});
+    }
+}
+
+void WriteMasterData(Database& db, Rng& rng, const std::vector<Deal>& deals, int customers, int guarantors) {
+    db.Exec(QStringLiteral("INSERT INTO PayMethods (PyMID, PayMethod, RefName, AccNo, AccTitle) VALUES "
+                           "(2, 'Bank Transfer', 'City Bank', '0102-4455667788', 'Business Account'), "
+                           "(3, 'Mobile Wallet', 'Wallet', '0300-1234567', 'Business Wallet')"));
+    QSqlQuery head = db.Prepare(QStringLiteral("INSERT INTO ExpHD (HID, HName) VALUES (?, ?)"));
+    for (int i = 0; i < 5; ++i) db.Run(head, {i + 1, QLatin1String(kExpenseHeads[i])});
+
+    std::vector<Moment> firstDeal(static_cast<size_t>(customers) + 1, 0);
+    for (const Deal& d : deals)
+        if (firstDeal[static_cast<size_t>(d.cid)] == 0) firstDeal[static_cast<size_t>(d.cid)] = d.moment;
+    const QDate today = SyntheticToday();
+    const QDate first = today.addYears(-10);
+    BatchInsert customer(db, "Customers",
+                         "CID, CName, FName, RDate, CNIC, Contact, WAPN, Alternate, email, Occupation, MInc, Add1, "
+                         "Add2, Balance, Status",
+                         15);
+    for (int cid = 1; cid <= customers; ++cid) {
+        const Moment seen = firstDeal[static_cast<size_t>(cid)];
+        const QDate registered = seen ? QDate::fromJulianDay(seen / 86400).addDays(-rng.Between(0, 20))
+                                      : first.addDays(rng.Between(0, static_cast<int>(first.daysTo(today))));
+        const QString mobile = Mobile(rng);
+        const QString name = PersonName(rng);
+        customer.Add({cid, name, PersonName(rng), SqlDay(registered), Cnic(rng), mobile, WhatsApp(mobile),
+                      rng.Chance(0.3) ? QVariant(Mobile(rng)) : QVariant(),
+                      rng.Chance(0.2) ? QVariant(QString(name).replace(u' ', u'.').toLower() + QStringLiteral("@mail.example"))
+                                      : QVariant(),
+                      QLatin1String(Pick(rng, kOccupations)), rng.Between(20, 300) * 1000.0, Address(rng),
+                      QLatin1String(Pick(rng, kCities)), Money().ToDb(), 1});
+    }
+    customer.Flush();
+
+    BatchInsert guarantor(db, "Guarantors", "GNID, GName, FName, RDate, CNIC, Contact, WAPN, Occupation, \"Add\"", 9);
+    for (int g = 1; g <= guarantors; ++g) {
+        const QString mobile = Mobile(rng);
+        guarantor.Add({g, PersonName(rng), PersonName(rng),
+                       SqlDay(first.addDays(rng.Between(0, static_cast<int>(first.daysTo(today))))), Cnic(rng), mobile,
+                       WhatsApp(mobile), QLatin1String(Pick(rng, kOccupations)), Address(rng)});
+    }
+    guarantor.Flush();
+}
+
+// Holders, their deposits and withdrawals, and each one's share of the pooled capital.
+void WriteShareHolders(Database& db, Rng& rng, int holders) {
+    const QDate today = SyntheticToday();
+    const QDate first = today.addYears(-10);
+    std::vector<qint64> capital(static_cast<size_t>(holders) + 1, 0);
+    BatchInsert deposit(db, "ShareCapital", "TrDate, SHID, Deposit, Withdrawal", 4);
+    std::vector<QDate> joined(static_cast<size_t>(holders) + 1);
+    for (int h = 1; h <= holders; ++h) {
+        const QDate join = h == 1 ? first : first.addDays(rng.Between(0, 5 * 365));
+        joined[static_cast<size_t>(h)] = join;
+        const int span = static_cast<int>(join.daysTo(today));
+        const int deposits = rng.Between(2, 8);
+        for (int i = 0; i < deposits; ++i) {
+            const qint64 units = rng.Between(2, 50) * 100000LL;
+            capital[static_cast<size_t>(h)] += units;
+            deposit.Add({SqlMoment(ToMoment(join.addDays(i == 0 ? 0 : rng.Between(0, span)), 11 * 3600)), h,
+                         Money::FromWhole(units).ToDb(), Money().ToDb()});
+        }
+        if (rng.Chance(0.15)) {
+            const qint64 units = capital[static_cast<size_t>(h)] / 10 / 1000 * 1000;
+            capital[static_cast<size_t>(h)] -= units;
+            deposit.Add({SqlMoment(ToMoment(join.addDays(rng.Between(span / 2, span)), 12 * 3600)), h, Money().ToDb(),
+                         Money::FromWhole(units).ToDb()});
+        }
+    }
+    deposit.Flush();
+    qint64 pooled = 0;
+    for (qint64 c : capital) pooled += c;
+    BatchInsert holder(db, "ShareHolders",
+                       "SHID, SHName, JoinDate, FName, CNIC, Contact, WAPN, Occupation, Add1, Add2, Remarks, Nominee, "
+                       "NomRelation, NomCNIC, NomContact, Status, UID, RID, ProfitPct",
+                       19);
+    for (int h = 1; h <= holders; ++h) {
+        const QString mobile = Mobile(rng);
+        holder.Add({h, PersonName(rng), SqlDay(joined[static_cast<size_t>(h)]), PersonName(rng), Cnic(rng), mobile,
+                    WhatsApp(mobile), QLatin1String(Pick(rng, kOccupations)), Address(rng),
+                    QLatin1String(Pick(rng, kCities)), QVariant(), PersonName(rng), QStringLiteral("Brother"), Cnic(rng),
+                    Mobile(rng), 1, 1, h == 1 ? 1 : 2,
+                    static_cast<double>(static_cast<float>(100.0 * capital[static_cast<size_t>(h)] / pooled))});
+    }
+    holder.Flush();
+}
+
+void WriteDeals(Database& db, Rng& rng, const std::vector<Deal>& deals, int guarantors, int holders) {
+    BatchInsert deal(db, "Deals",
+                     "DLID, DlDate, CID, GND1, GND2, Dealer, Product, MPrice, DwnPay, FinAmt, Months, FID, Markup, "
+                     "RecAMT, M_Inst, InvNo, Details, Status, UID",
+                     19);
+    BatchInsert investor(db, "DealInvestors", "DLID, SHID, InvestAmt, SharePct, Status", 5);
+    BatchInsert ledger(db, "DealInvestorLedger", "DLID, SHID, Invested, Recovered, Profit, Balance", 6);
+    static const int kSplits[][3] = {{50, 50, 0}, {60, 40, 0}, {70, 30, 0}, {40, 30, 30}, {50, 25, 25}, {34, 33, 33}};
+    for (const Deal& d : deals) {
+        const int g1 = rng.Between(1, guarantors);
+        int g2 = rng.Between(1, guarantors);
+        if (g2 == g1) g2 = g1 % guarantors + 1;
+        deal.Add({d.dlid, SqlMoment(d.moment), d.cid, g1, g2, QLatin1String(Pick(rng, kDealers)),
+                  QLatin1String(Pick(rng, kProducts)), d.price.ToDb(), d.down.ToDb(), d.financed.ToDb(), d.months,
+                  d.formula, static_cast<double>(d.markup.raw()) / Money::kScale, d.total.ToDb(), d.installment.ToDb(),
+                  0, QStringLiteral("Installment sale"), d.status, 1});
+
+        const int* split = kSplits[rng.Between(0, 5)];
+        const int count = split[2] == 0 ? 2 : 3;
+        int chosen[3] = {0, 0, 0};
+        for (int i = 0; i < count; ++i) {
+            int h = rng.Between(1, holders);
+            while (std::find(chosen, chosen + i, h) != chosen + i) h = h % holders + 1;
+            chosen[i] = h;
+        }
+        Money investedSoFar, recoveredSoFar, profitSoFar;
+        for (int i = 0; i < count; ++i) {
+            const bool last = i == count - 1;
+            const Money invested =
+                last ? d.financed - investedSoFar : MulDiv(d.financed, split[i], 100, 2, Rounding::HalfEven);
+            const Money recovered = last ? d.principalRecovered - recoveredSoFar
+                                         : MulDiv(d.principalRecovered, invested.raw(), d.financed.raw(), 2, Rounding::HalfEven);
+            const Money profit = last ? d.profitEarned - profitSoFar
+                                      : MulDiv(d.profitEarned, invested.raw(), d.financed.raw(), 2, Rounding::HalfEven);
+            investedSoFar += invested;
+            recoveredSoFar += recovered;
+            profitSoFar += profit;
+            investor.Add({d.dlid, chosen[i], invested.ToDb(), static_cast<double>(split[i]), d.status});
+            ledger.Add({d.dlid, chosen[i], invested.ToDb(), recovered.ToDb(), profit.ToDb(), (invested - recovered).ToDb()});
+        }
+    }
+    deal.Flush();
+    investor.Flush();
+    ledger.Flush();
+}
+
+void WriteExpenses(Database& db, Rng& rng, int count) {
+    const QDate today = SyntheticToday();
+    const QDate first = today.addYears(-10);
+    const int span = static_cast<int>(first.daysTo(today));
+    BatchInsert expense(db, "Expenses", "dat, HID, Details, Amount, UID, RefNo", 6);
+    for (int i = 0; i < count; ++i) {
+        const int head = rng.Between(1, 5);
+        expense.Add({SqlMoment(ToMoment(first.addDays(rng.Between(0, span)), rng.Between(9 * 3600, 18 * 3600))), head,
+                     QStringLiteral("%1 paid").arg(QLatin1String(kExpenseHeads[head - 1])),
+                     Money::FromWhole(rng.Between(5, 500) * 100LL).ToDb(), 1, 0});
+    }
+    expense.Flush();
+}
+
+// The customer account, in the order the vouchers were posted, a few hundred thousand lines per
+// transaction.
+void WriteLines(Database& db, const std::vector<Line>& lines) {
+    constexpr size_t kPerTransaction = 250000;
+    for (size_t start = 0; start < lines.size(); start += kPerTransaction) {
+        Transaction tx(db);
+        BatchInsert insert(db, "CustAcc", "DLID, CID, VDate, Details, AmtDue, AmtRec, PyMID, LOC, UID, Principal, Profit", 11);
+        const size_t end = std::min(lines.size(), start + kPerTransaction);
+        for (size_t i = start; i < end; ++i) {
+            const Line& l = lines[i];
+            const bool opening = l.loc == 0;
+            insert.Add({l.dlid, l.cid, SqlMoment(l.moment),
+                        opening ? QStringLiteral("Deal No. %1").arg(l.dlid) : QStringLiteral("Installment No. %1").arg(l.seq),
+                        l.due.ToDb(), l.received.ToDb(), static_cast<int>(l.method), static_cast<int>(l.loc), 1,
+                        opening ? QVariant() : l.principal.ToDb(), opening ? QVariant() : l.profit.ToDb()});
+        }
+        insert.Flush();
+        tx.Commit();
+    }
+}
+
+}  // namespace
+
+std::uint64_t Rng::Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+int Rng::Between(int lo, int hi) {
+    const std::uint64_t range = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
+    return static_cast<int>(lo + static_cast<std::int64_t>(Next() % range));
+}
+
+double Rng::Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+
+std::optional<BusinessSize> ParseSize(const QString& text) {
+    for (const SizeProfile& p : kProfiles)
+        if (text.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0) return p.size;
+    return std::nullopt;
+}
+
+const SizeProfile& ProfileFor(BusinessSize size) {
+    for (const SizeProfile& p : kProfiles)
+        if (p.size == size) return p;
+    return kProfiles[0];
+}
+
+QDate SyntheticToday() { return QDate(2025, 6, 30); }
+
+GenerationSummary GenerateBusiness(Database& db, BusinessSize size, std::uint64_t seed) {
+    const SizeProfile& profile = ProfileFor(size);
+    const int customers = std::max(1, profile.deals / 2);
+    const int guarantors = std::max(10, profile.deals / 3);
+    QElapsedTimer timer;
+    timer.start();
+
+    // The generator's own connection may use a large page cache while it loads; the program's
+    // connections keep their defaults.
+    std::optional<QVariant> cacheBefore;
+    if (db.dialect().IsSqlite()) {
+        cacheBefore = db.Scalar(QStringLiteral("PRAGMA cache_size"));
+        db.Exec(QStringLiteral("PRAGMA cache_size=-262144"));
+    }
+
+    Rng rng(seed);
+    std::vector<Deal> deals = MakeDeals(rng, profile.deals, customers);
+    DecideOutcomes(rng, deals, customers);
+    std::vector<Line> lines;
+    lines.reserve(deals.size() * 12);
+    for (Deal& d : deals) AppendLines(rng, d, lines);
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        if (a.moment != b.moment) return a.moment < b.moment;
+        if (a.dlid != b.dlid) return a.dlid < b.dlid;
+        return a.seq < b.seq;
+    });
+
+    {
+        Transaction tx(db);
+        WriteMasterData(db, rng, deals, customers, guarantors);
+        WriteShareHolders(db, rng, profile.shareHolders);
+        WriteDeals(db, rng, deals, guarantors, profile.shareHolders);
+        WriteExpenses(db, rng, std::max(60, profile.deals / 25));
+        tx.Commit();
+    }
+    WriteLines(db, lines);
+
+    GenerationSummary summary;
+    summary.seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    timer.restart();
+    RecomputeAllBalances(db);
+    db.Exec(QStringLiteral("UPDATE SchemaVersion SET BalancesOK=-1"));
+    summary.balanceSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    if (cacheBefore) db.Exec(QStringLiteral("PRAGMA cache_size=%1").arg(cacheBefore->toLongLong()));
+    return summary;
+}
+
+QList<QPair<QString, qint64>> CountRows(Database& db) {
+    static const char* const kTables[] = {"Customers",     "Guarantors",         "ShareHolders", "ShareCapital",
+                                          "Deals",         "CustAcc",            "DealBalance",  "DealInvestors",
+                                          "DealInvestorLedger", "Expenses"};
+    QList<QPair<QString, qint64>> counts;
+    for (const char* table : kTables) {
+        const QString name = QLatin1String(table);
+        counts.append({name, db.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(name)).toLongLong()});
+    }
+    return counts;
+}
+
+}  // namespace vantora::bench
