@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+#include "common/Refusal.h"
+
+namespace vantora {
+
+class Database;
+struct Session;
+
+// The settings of the Options screen.
+struct OptionsValues {
+    QString softwareId;        // row 2 Valu3; blank leaves it as it is
+    int maxRunningDeals = 1;   // row 2 Valu5
+    bool largeReceipt = false; // row 3 Valu2
+    int sideMenuGroup = 2;     // row 4 Valu1: 0 Main .. 5 Reports
+    QString backupFolder;      // row 4 Valu2
+    bool remindBefore = false, remindOnDue = false, remindAfter = false;  // row 10 Valu1..3
+    int daysBefore = 3, daysAfter = 2;                                    // row 10 Valu4, Valu5
+    QTime sendFrom = QTime(14, 0), sendTo = QTime(15, 0);                // row 11 Valu1, Valu2
+    QString customerAffirmation, guarantorAffirmation;                    // rows 1 and 2 Valu6
+};
+
+// Writes the defaults of the settings that are empty (what opening the screen does).
+void WriteOptionDefaults(Database& db, const QString& defaultBackupFolder);
+OptionsValues LoadOptions(Database& db);
+
+// Saves the first tab. Every setting is saved; the sending times only when the start is not later
+// than the end, otherwise the refusal is returned and the times stay as they were. The session
+// takes the new workers switch and running-deal limit.
+std::optional<Refusal> SaveOptions(Database& db, Session& session, const OptionsValues& values);
+// An affirmation text; blank text is refused.
+enum class Affirmation { Customer, Guarantor };
+std::optional<Refusal> SaveAffirmation(Database& db, Affirmation which, const QString& text);
+// The folder of a file picked with "Set Location", with its trailing separator.
+QString FolderOfPickedFile(const QString& filePath);
+
+// Business information of settings row 1.
+struct BusinessInfoInput {
+    QString owner, name, address, contact;
+};
+std::optional<Refusal> ValidateBusinessInfo(const BusinessInfoInput& input);
+void SaveBusinessInfo(Database& db, Session& session, const BusinessInfoInput& input);
+
+// The logo: its bytes kept in settings row 1, appended in chunks of 10000 bytes, and the file the
+// report header shows.
+QList<int> LogoChunkSizes(qsizetype size);
+void StoreLogo(Database& db, const QByteArray& bytes);
+QString MonoFolder(const QString& dataDir);   // C:\Mono on Windows, <data dir>/Mono elsewhere
+QString LogoFile(const QString& dataDir);     // VantoraMono.jpg, else .jpeg, else empty
+// Copies the chosen picture into the logo folder under the name VantoraMono. False on failure.
+bool InstallLogoFile(const QString& sourcePath, const QString& dataDir);
+
+}  // namespace vantora

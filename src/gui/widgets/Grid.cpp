@@ -1,0 +1,36 @@
+#include "widgets/Grid.h"
+
+#include <QHeaderView>
+
+#include "widgets/EntryHelpers.h"
+
+namespace vantora {
+
+Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    setAlternatingRowColors(true);
+}
+
+void Grid::Fill(Database& db, const QString& sql, const QVariantList& params, const QStringList& moneyColumns) {
+    model_->Fill(db, sql, params, moneyColumns);
+    const int standard = TwipsToPixels(this, 1500);
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        setColumnHidden(c, false);
+        setColumnWidth(c, standard);
+    }
+    if (!widths_.isEmpty()) SetColumnWidthsTwips(widths_);
+}
+
+void Grid::SetColumnWidthsTwips(const QList<int>& twips) {
+    widths_ = twips;
+    for (int c = 0; c < twips.size() && c < model_->columnCount(); ++c) {
+        setColumnHidden(c, twips[c] == 0);
+        if (twips[c] > 0) setColumnWidth(c, TwipsToPixels(this, twips[c]));
+    }
+}
+
+}  // namespace vantora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QTableView>
+
+#include "data/GridModel.h"
+
+namespace vantora {
+
+class Database;
+
+// A read-only grid over a statement: "S.NO" first, bold headings, whole rows selected.
+class Grid : public QTableView {
+    Q_OBJECT
+public:
+    explicit Grid(QWidget* parent = nullptr);
+    // Runs the statement (FillGrid) and shows its rows. Throws DbError.
+    void Fill(Database& db, const QString& sql, const QVariantList& params = {}, const QStringList& moneyColumns = {});
+    // Column widths in twips, "S.NO" first; 0 hides a column.
+    void SetColumnWidthsTwips(const QList<int>& twips);
+    GridModel* gridModel() const { return model_; }
+    QString Cell(int row, int column) const { return model_->text(row, column); }
+
+private:
+    GridModel* model_;
+    QList<int> widths_;
+};
+
+}  // namespace vantora
