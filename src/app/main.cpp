@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QMessageBox>
 
+#include "app/AppFlow.h"
+#include "app/Screens.h"
+#include "app/Session.h"
 #include "app/Startup.h"
 #include "app/StartupReport.h"
+#include "widgets/Messages.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -18,19 +21,34 @@ int main(int argc, char* argv[]) {
     QCommandLineOption database(QStringLiteral("database"),
                                 QStringLiteral("PostgreSQL database to use instead of the embedded file: postgresql://user@host/db"),
                                 QStringLiteral("url"));
+    QCommandLineOption report(QStringLiteral("upgrade-report"), QStringLiteral("Say in a window what the start did to the database."));
     parser.addOption(dataDir);
     parser.addOption(database);
+    parser.addOption(report);
     parser.process(app);
 
+    vantora::StartupResult start;
+    vantora::ConnectionSpec spec;
+    const QString dir = vantora::ResolveDataDir(parser.value(dataDir));
     try {
-        const QString dir = vantora::ResolveDataDir(parser.value(dataDir));
-        const vantora::ConnectionSpec spec = vantora::ChooseConnection(parser.value(database), dir);
-        vantora::StartupResult start = vantora::OpenAndUpgrade(spec, dir);
-        vantora::StartupReport window(spec.Describe(), start.upgrade);
-        window.show();
-        return window.exec() == QDialog::Accepted ? 0 : 0;
+        spec = vantora::ChooseConnection(parser.value(database), dir);
+        start = vantora::OpenAndUpgrade(spec, dir);
     } catch (const vantora::DbError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Database"), e.text());
+        vantora::Messages::Error(nullptr, QStringLiteral("Database"), e.text());
         return 1;
     }
+    // A new or upgraded database, or a step that failed, is reported before the login.
+    const vantora::UpgradeReport& upgrade = start.upgrade;
+    if (parser.isSet(report) || upgrade.createdNew || upgrade.versionBefore < upgrade.versionAfter || !upgrade.failed.isEmpty()) {
+        vantora::StartupReport window(spec.Describe(), upgrade);
+        window.exec();
+    }
+
+    vantora::Session session;
+    vantora::AppContext ctx{*start.db, session, dir};
+    vantora::RegisterScreens();
+    vantora::AppFlow flow(ctx);
+    QObject::connect(&flow, &vantora::AppFlow::finished, &app, &QApplication::quit);
+    if (!flow.Start()) return 0;
+    return app.exec();
 }

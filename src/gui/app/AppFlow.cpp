@@ -1,0 +1,53 @@
+#include "app/AppFlow.h"
+
+#include "app/Login.h"
+#include "app/frmFirstStart.h"
+#include "app/frmLogin.h"
+#include "app/frmMD.h"
+#include "data/Database.h"
+
+namespace vantora {
+
+AppFlow::AppFlow(AppContext& ctx, QObject* parent) : QObject(parent), ctx_(ctx) {}
+
+AppFlow::~AppFlow() {
+    delete login_;
+    delete main_;
+}
+
+bool AppFlow::Start() {
+    if (NeedsFirstStartSetup(ctx_.db)) {
+        frmFirstStart setup(ctx_);
+        if (setup.exec() != QDialog::Accepted) return false;
+    }
+    login_ = new frmLogin(ctx_);
+    connect(login_, &frmLogin::loggedIn, this, &AppFlow::LoggedIn);
+    connect(login_, &frmLogin::adminRequested, this, &AppFlow::OpenAdmin);
+    connect(login_, &frmLogin::closeRequested, this, &AppFlow::finished);
+    login_->show();
+    return true;
+}
+
+frmMD* AppFlow::Main() {
+    if (!main_) {
+        main_ = new frmMD(ctx_);
+        connect(main_, &frmMD::exitRequested, this, &AppFlow::finished);
+    }
+    return main_;
+}
+
+void AppFlow::LoggedIn() {
+    frmMD* main = Main();
+    main->AfterLogin();
+    main->showMaximized();
+    if (login_) login_->close();
+}
+
+void AppFlow::OpenAdmin() {
+    frmMD* main = Main();
+    main->showMaximized();
+    main->OpenScreen(Target::Admin, QString());
+    if (login_) login_->raise();
+}
+
+}  // namespace vantora
