@@ -1,5 +1,8 @@
 #include "app/AppFlow.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "app/Login.h"
 #include "app/frmFirstStart.h"
 #include "app/frmLogin.h"
@@ -28,6 +31,8 @@ bool AppFlow::Start() {
     return true;
 }
 
+frmLogin* AppFlow::login() const { return login_; }
+
 frmMD* AppFlow::Main() {
     if (!main_) {
         main_ = new frmMD(ctx_);
@@ -36,16 +41,24 @@ frmMD* AppFlow::Main() {
     return main_;
 }
 
+namespace {
+void ShowFull(QWidget* window) {
+    // Without a window manager a maximise request does nothing; the screen's size does.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) window->setGeometry(screen->availableGeometry());
+    window->showMaximized();
+}
+}  // namespace
+
 void AppFlow::LoggedIn() {
     frmMD* main = Main();
     main->AfterLogin();
-    main->showMaximized();
+    ShowFull(main);
     if (login_) login_->close();
 }
 
 void AppFlow::OpenAdmin() {
     frmMD* main = Main();
-    main->showMaximized();
+    ShowFull(main);
     main->OpenScreen(Target::Admin, QString());
     if (login_) login_->raise();
 }

@@ -20,7 +20,7 @@ public:
 
     // False when the user left the first-start setup without finishing it.
     bool Start();
-    frmLogin* login() const { return login_; }
+    frmLogin* login() const;
     // The main window, created (and its load run) when first touched.
     frmMD* Main();
 

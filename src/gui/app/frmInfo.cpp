@@ -163,7 +163,8 @@ bool frmInfo::UseLogoFile(const QString& path) {
 
 void frmInfo::ShowLogo() {
     // Read through QImage so a replaced file is never served from the pixmap cache.
-    const QImage logo(LogoFile(ctx_.dataDir));
+    const QString file = LogoFile(ctx_.dataDir);
+    const QImage logo = file.isEmpty() ? QImage() : QImage(file);
     if (logo.isNull()) {
         imgMono_->clear();
         return;

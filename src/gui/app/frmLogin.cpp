@@ -1,6 +1,8 @@
 #include "app/frmLogin.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,7 +71,7 @@ frmLogin::frmLogin(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Frame
     close->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 12pt;"));
     sideLayout->addWidget(close, 0, Qt::AlignLeft);
     sideLayout->addStretch();
-    sideLayout->addWidget(Caption(QStringLiteral("VANTORA SYSTEM"), side, 16, true, "white"), 0, Qt::AlignHCenter);
+    sideLayout->addWidget(Caption(QStringLiteral("VANTORA SYSTEM"), side, 13, true, "white"), 0, Qt::AlignHCenter);
     sideLayout->addStretch();
     auto* footer = new QGridLayout;
     const QStringList words = {QStringLiteral("SECURE"), QStringLiteral("RELIABLE"), QStringLiteral("EFFICIENT"), QStringLiteral("SUPPORT")};
@@ -128,6 +130,14 @@ frmLogin::frmLogin(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Frame
     setTabOrder(user_, password_);
     setTabOrder(password_, login);
     password_->setFocus();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmLogin::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    activateWindow();
+    raise();
 }
 
 bool frmLogin::Login() {

@@ -295,6 +295,11 @@ void frmMD::RunCommand(Target target) {
     }
 }
 
+void frmMD::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    emit exitRequested();
+}
+
 QAction* frmMD::MenuAction(const QString& menuCaption, const QString& entryCaption) const {
     for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
         if (menu->title() != menuCaption) continue;

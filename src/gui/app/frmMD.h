@@ -47,6 +47,9 @@ public:
 signals:
     void exitRequested();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildMenus();
     void BuildToolbar();
