@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    // Screens run without a display, and per-user settings of a test run stay out of the real ones.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    qputenv("HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    const QByteArray backend = qgetenv("VANTORA_TEST_BACKEND");
+    std::printf("Database backend under test: %s\n",
+                backend.isEmpty() ? "sqlite" : backend.constData());
+    return RUN_ALL_TESTS();
+}
