@@ -100,6 +100,16 @@ QString FolderOfPickedFile(const QString& filePath) {
     return folder.endsWith(QDir::separator()) ? folder : folder + QDir::separator();
 }
 
+void SaveBackupFolder(Database& db, const QString& folder) {
+    if (!folder.isEmpty()) SetSetting(db, 4, QStringLiteral("Valu2"), folder);
+}
+
+BusinessInfoInput LoadBusinessInfoInput(Database& db) {
+    QSqlQuery row = db.Exec(QStringLiteral("SELECT Valu1, Valu2, Valu3, Valu4 FROM Sysop WHERE NBR=1"));
+    if (!row.next()) return {};
+    return {row.value(0).toString(), row.value(1).toString(), row.value(2).toString(), row.value(3).toString()};
+}
+
 std::optional<Refusal> ValidateBusinessInfo(const BusinessInfoInput& in) {
     struct Check { const QString* value; const char* text; const char* title; const char* focus; };
     const Check checks[] = {

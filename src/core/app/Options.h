@@ -39,11 +39,15 @@ enum class Affirmation { Customer, Guarantor };
 std::optional<Refusal> SaveAffirmation(Database& db, Affirmation which, const QString& text);
 // The folder of a file picked with "Set Location", with its trailing separator.
 QString FolderOfPickedFile(const QString& filePath);
+// "Set Location" keeps the new backup folder at once (row 4 Valu2).
+void SaveBackupFolder(Database& db, const QString& folder);
 
 // Business information of settings row 1.
 struct BusinessInfoInput {
     QString owner, name, address, contact;
 };
+// The four values of settings row 1; empty when the row is missing.
+BusinessInfoInput LoadBusinessInfoInput(Database& db);
 std::optional<Refusal> ValidateBusinessInfo(const BusinessInfoInput& input);
 void SaveBusinessInfo(Database& db, Session& session, const BusinessInfoInput& input);
 

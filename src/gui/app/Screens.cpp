@@ -1,8 +1,11 @@
 #include "app/Screens.h"
 
+#include "app/frmAboutUs.h"
 #include "app/frmAdmin.h"
 #include "app/frmChangePW.h"
+#include "app/frmInfo.h"
 #include "app/frmMD.h"
+#include "app/frmOptions.h"
 
 namespace vantora {
 
@@ -13,6 +16,14 @@ void RegisterScreens() {
         dialog.exec();
         return nullptr;
     });
+    frmMD::RegisterScreen(Target::Options, [](AppContext& ctx, frmMD& main) -> QWidget* {
+        auto* screen = new frmOptions(ctx);
+        QObject::connect(screen, &frmOptions::softwareIdChanged, &main, [&main](int id) { main.ShowWorkersMenu(id == 1); });
+        QObject::connect(screen, &frmOptions::backupFolderChanged, &main, &frmMD::SetBackupFolder);
+        return screen;
+    });
+    frmMD::RegisterScreen(Target::BusinessInfo, [](AppContext& ctx, frmMD&) -> QWidget* { return new frmInfo(ctx); });
+    frmMD::RegisterScreen(Target::About, [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }
 
 }  // namespace vantora

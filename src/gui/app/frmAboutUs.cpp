@@ -34,6 +34,7 @@ frmAboutUs::frmAboutUs(AppContext& ctx, QWidget* parent) : QWidget(parent) {
     close->setObjectName(QStringLiteral("Label9"));
     close->setFlat(true);
     close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(QStringLiteral("color: #17365d; text-decoration: underline;"));
     connect(close, &QPushButton::clicked, this, &frmAboutUs::CloseScreen);
 
     auto* cardLayout = new QVBoxLayout(card);
@@ -46,9 +47,9 @@ frmAboutUs::frmAboutUs(AppContext& ctx, QWidget* parent) : QWidget(parent) {
     cardLayout->addWidget(close, 0, Qt::AlignRight);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addStretch();
+    layout->addSpacing(60);
     layout->addWidget(card, 0, Qt::AlignHCenter);
-    layout->addStretch(2);
+    layout->addStretch();
 }
 
 void frmAboutUs::CloseScreen() {

@@ -62,6 +62,7 @@ frmInfo::frmInfo(AppContext& ctx, QWidget* parent)
         fields->addWidget(new QLabel(QLatin1String(caption)), row, 0);
         fields->addWidget(box, row++, 1);
     }
+    fields->setRowStretch(row, 1);  // the boxes stay together at the top beside the logo
 
     auto* monogram = new QGroupBox(QStringLiteral("Monogram"));
     monogram->setObjectName(QStringLiteral("Frame1"));

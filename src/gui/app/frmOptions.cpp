@@ -63,7 +63,6 @@ frmOptions::frmOptions(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     auto* tabs = Named<QTabWidget>("SSTab1");
     tabs->addTab(BuildGeneralTab(), QStringLiteral("General Options"));
     tabs->addTab(BuildAffirmationTab(), QStringLiteral("Affirmation"));
-    tabs->setMaximumWidth(760);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addStretch();
@@ -153,7 +152,6 @@ QWidget* frmOptions::BuildGeneralTab() {
     alertGrid->setColumnStretch(1, 1);
 
     fraSave_ = Named<QFrame>("fraSave");
-    fraSave_->setAutoFillBackground(true);
     auto* frameLayout = new QHBoxLayout(fraSave_);
     frameLayout->setContentsMargins(4, 4, 4, 4);
     auto* cmdSave = Button("cmdSave", QStringLiteral("Save"));
@@ -306,13 +304,12 @@ void frmOptions::SetChanged(bool changed) {
 }
 
 void frmOptions::Flash() {
+    // Without unsaved changes the frame paints nothing, so it shows the background behind it.
+    fraSave_->setAutoFillBackground(changed_);
+    if (!changed_) return;
+    auto* random = QRandomGenerator::global();
     QPalette colours = fraSave_->palette();
-    if (changed_) {
-        auto* random = QRandomGenerator::global();
-        colours.setColor(QPalette::Window, QColor(random->bounded(256), random->bounded(256), random->bounded(256)));
-    } else {
-        colours.setColor(QPalette::Window, palette().color(QPalette::Window));
-    }
+    colours.setColor(QPalette::Window, QColor(random->bounded(256), random->bounded(256), random->bounded(256)));
     fraSave_->setPalette(colours);
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/EntryHelpers.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -55,6 +56,21 @@ private:
     QWidget* next_;
 };
 
+class EnterClicker : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (auto* button = qobject_cast<QAbstractButton*>(watched)) button->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class SelectAll : public QObject {
 public:
     using QObject::QObject;
@@ -76,6 +92,8 @@ void EnterMovesNext(const QList<QWidget*>& chain, QWidget* last) {
         if (next) chain[i]->installEventFilter(new EnterMover(chain[i], next));
     }
 }
+
+void EnterClicks(QAbstractButton* button) { button->installEventFilter(new EnterClicker(button)); }
 
 void SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAll(box)); }
 

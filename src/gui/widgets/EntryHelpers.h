@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QComboBox;
+class QAbstractButton;
 class QDateEdit;
 class QLineEdit;
 class QTimeEdit;
@@ -19,6 +20,8 @@ void ApplyKeyFilter(QLineEdit* box, KeyFilter filter);
 // Enter (or Return) in each box moves the focus to the next one in the list; in the last box it
 // moves to `last` when given.
 void EnterMovesNext(const QList<QWidget*>& chain, QWidget* last = nullptr);
+// Enter on the button clicks it, as on a dialog.
+void EnterClicks(QAbstractButton* button);
 // All text selected whenever the box gets the focus.
 void SelectAllOnFocus(QLineEdit* box);
 // The typed text of a masked box; empty when nothing was typed into the mask.

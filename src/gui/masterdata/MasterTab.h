@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/AppContext.h"
+
+namespace vantora {
+
+// One tab of the master-data screen. The screen clears and refreshes all tabs together.
+class MasterTab : public QWidget {
+    Q_OBJECT
+public:
+    MasterTab(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Empties the form and shows the next free number.
+    virtual void Clear() = 0;
+    // Refills the result grid.
+    virtual void Refresh() = 0;
+    // Enables the buttons by the user's rights (MST_Save, MST_Del, MST_Edit, MST_Rep).
+    virtual void ApplyRights() = 0;
+
+signals:
+    // The tab's Clear button resets the whole screen.
+    void clearAllRequested();
+    void closeRequested();
+
+protected:
+    bool Can(const char* right) const;
+    // Runs a database action, showing a failure in the screen's own box.
+    bool Guard(const QString& title, const std::function<void()>& action);
+
+    AppContext& ctx_;
+};
+
+}  // namespace vantora
