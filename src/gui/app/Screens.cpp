@@ -6,6 +6,7 @@
 #include "app/frmInfo.h"
 #include "app/frmMD.h"
 #include "app/frmOptions.h"
+#include "masterdata/frmAdd.h"
 
 namespace vantora {
 
@@ -23,6 +24,7 @@ void RegisterScreens() {
         return screen;
     });
     frmMD::RegisterScreen(Target::BusinessInfo, [](AppContext& ctx, frmMD&) -> QWidget* { return new frmInfo(ctx); });
+    frmMD::RegisterScreen(Target::MasterData, [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAdd(ctx); });
     frmMD::RegisterScreen(Target::About, [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }
 

@@ -100,7 +100,9 @@ void SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectAll(bo
 QString MaskedText(const QLineEdit* box) {
     if (box->inputMask().isEmpty()) return box->text();
     // With nothing typed, only the mask's literal characters are left.
-    const QString bare = QLineEdit(box->inputMask(), nullptr).text();
+    QLineEdit empty;
+    empty.setInputMask(box->inputMask());
+    const QString bare = empty.text();
     const QString typed = box->text();
     return typed.trimmed() == bare.trimmed() ? QString() : typed;
 }

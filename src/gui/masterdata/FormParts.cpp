@@ -1,0 +1,38 @@
+#include "masterdata/FormParts.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "widgets/PictureBox.h"
+
+namespace vantora {
+
+const QString kCnicMask = QStringLiteral("99999-9999999-9;_");
+const QString kContactMask = QStringLiteral("\\0\\399-99999999;_");
+
+QLineEdit* FormBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QPushButton* FormButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QHBoxLayout* ButtonRow(const QList<QPushButton*>& buttons) {
+    auto* row = new QHBoxLayout;
+    for (QPushButton* button : buttons) row->addWidget(button);
+    row->addStretch();
+    return row;
+}
+
+PictureBox* MakePictureBox(AppContext& ctx, const PictureSpec& spec, QWidget* parent) {
+    return new PictureBox(ctx, spec.kind, QString::fromUtf8(spec.caption), QLatin1String(spec.image), QLatin1String(spec.add),
+                          QLatin1String(spec.download), QLatin1String(spec.remove), parent);
+}
+
+}  // namespace vantora

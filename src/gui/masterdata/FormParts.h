@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "app/AppContext.h"
+
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace vantora {
+
+class PictureBox;
+
+// Masks of the identity card and mobile number boxes.
+extern const QString kCnicMask;     // #####-#######-#
+extern const QString kContactMask;  // 03##-########
+
+QLineEdit* FormBox(QWidget* parent, const char* name);
+QPushButton* FormButton(QWidget* parent, const char* name, const char* caption);
+QHBoxLayout* ButtonRow(const QList<QPushButton*>& buttons);
+
+// One document picture of a record: its kind and the names of its picture and three buttons.
+struct PictureSpec {
+    int kind;
+    const char* caption;
+    const char* image;
+    const char* add;
+    const char* download;
+    const char* remove;
+};
+PictureBox* MakePictureBox(AppContext& ctx, const PictureSpec& spec, QWidget* parent);
+
+}  // namespace vantora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "masterdata/MasterTab.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace vantora {
+
+class Grid;
+
+// "Formula": the default markup of the two financing formulas, and a drawing of how the clicked
+// formula computes a plan.
+class FormulaTab : public MasterTab {
+    Q_OBJECT
+public:
+    explicit FormulaTab(AppContext& ctx, QWidget* parent = nullptr);
+
+    void Clear() override;
+    void Refresh() override;
+    void ApplyRights() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QGroupBox* BuildDetails();
+    void Save();
+    void ShowDetails(int row);
+    void LoadRow(int row);
+    void LeaveMarkup();
+    void ClearClicked();
+
+    QLineEdit* text1_;  // FID
+    QLineEdit* text2_;  // name
+    QLineEdit* text3_;  // markup
+    QSpinBox* upDown1_;
+    QPushButton* cmdSave5_;
+    Grid* msfr_;
+    QGroupBox* fraFormula_;
+    QLabel* numerator_;
+    bool canEdit_ = false;
+};
+
+}  // namespace vantora

@@ -1,0 +1,174 @@
+#include "masterdata/SuppliersTab.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/AppContext.h"
+#include "data/Database.h"
+#include "masterdata/Registers.h"
+#include "reports/ReportPreview.h"
+#include "widgets/EntryHelpers.h"
+#include "widgets/Grid.h"
+#include "widgets/Messages.h"
+
+namespace vantora {
+namespace {
+
+QLineEdit* Box(const char* name) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QPushButton* Button(const char* name, const char* caption) {
+    auto* button = new QPushButton(QLatin1String(caption));
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+}  // namespace
+
+SuppliersTab::SuppliersTab(AppContext& ctx, QWidget* parent)
+    : MasterTab(ctx, parent),
+      text16_(Box("Text16")),
+      text10_(Box("Text10")),
+      text17_(Box("Text17")),
+      text18_(Box("Text18")),
+      check2_(new QCheckBox(QStringLiteral("Active"))),
+      save_(Button("WanButton1", "Save")),
+      delete_(Button("WanButton2", "Delete")),
+      report_(Button("cmdReport", "Report")),
+      msSupp_(new Grid) {
+    setObjectName(QStringLiteral("tabSuppliers"));
+    text16_->setReadOnly(true);
+    check2_->setObjectName(QStringLiteral("Check2"));
+    check2_->setChecked(true);
+    msSupp_->setObjectName(QStringLiteral("MSSupp"));
+
+    auto* frame = new QGroupBox(QStringLiteral("Suppliers"));
+    auto* fields = new QGridLayout;
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"SID:", text16_}, {"Name:", text10_}, {"Contact #", text17_}, {"Address:", text18_}, {"Status:", check2_}};
+    int row = 0;
+    for (const auto& [caption, box] : rows) {
+        fields->addWidget(new QLabel(QLatin1String(caption)), row, 0);
+        fields->addWidget(box, row++, 1);
+    }
+
+    auto* cmdClear = Button("WanButton5", "Clear");
+    auto* cmdClose = Button("WanButton6", "Close");
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {save_, cmdClear, delete_, report_, cmdClose}) buttons->addWidget(b);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addLayout(fields);
+    frameLayout->addLayout(buttons);
+    frameLayout->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(frame, 2);
+    layout->addWidget(msSupp_, 3);
+
+    EnterMovesNext({text10_, text17_, text18_}, save_);
+    connect(save_, &QPushButton::clicked, this, &SuppliersTab::Save);
+    connect(delete_, &QPushButton::clicked, this, &SuppliersTab::Delete);
+    connect(report_, &QPushButton::clicked, this, &SuppliersTab::PrintReport);
+    connect(cmdClear, &QPushButton::clicked, this, &SuppliersTab::ClearClicked);
+    connect(cmdClose, &QPushButton::clicked, this, &MasterTab::closeRequested);
+    connect(msSupp_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { LoadRow(index.row()); });
+}
+
+void SuppliersTab::Clear() {
+    for (QLineEdit* box : {text16_, text10_, text17_, text18_}) box->clear();
+    check2_->setChecked(true);
+    isNew_ = true;
+    Guard(QStringLiteral("Clear"), [this] { text16_->setText(QString::number(NextSupplierNumber(ctx_.db))); });
+}
+
+void SuppliersTab::Refresh() {
+    Guard(QStringLiteral("Suppliers"), [this] {
+        const Statement list = SupplierList();
+        msSupp_->Fill(ctx_.db, list.sql, list.params);
+    });
+    msSupp_->SetColumnWidthsTwips({0, 600, 2600, 1600, 2800, 1300, 700});
+}
+
+void SuppliersTab::ApplyRights() {
+    save_->setEnabled(Can("MST_Save"));
+    delete_->setEnabled(Can("MST_Del"));
+    report_->setEnabled(Can("MST_Rep"));
+    canEdit_ = Can("MST_Edit");
+}
+
+void SuppliersTab::ClearClicked() {
+    if (isSignalConnected(QMetaMethod::fromSignal(&MasterTab::clearAllRequested))) {
+        emit clearAllRequested();
+    } else {
+        Clear();
+        ApplyRights();
+    }
+    text10_->setFocus();
+}
+
+void SuppliersTab::Save() {
+    SupplierInput input;
+    input.number = text16_->text().toLongLong();
+    input.isNew = isNew_;
+    input.name = text10_->text();
+    input.contact = text17_->text();
+    input.address = text18_->text();
+    input.active = check2_->isChecked();
+    if (const auto refusal = ValidateSupplier(input)) {
+        Messages::Refuse(this, *refusal);
+        return;
+    }
+    if (!Messages::Ask(this, QStringLiteral("Save"), QStringLiteral("Do you want to save this record?"), true)) return;
+    qint64 saved = 0;
+    if (!Guard(QStringLiteral("Save"), [&] { saved = SaveSupplier(ctx_.db, input); })) return;
+    text16_->setText(QString::number(saved));
+    isNew_ = false;
+    Refresh();
+}
+
+void SuppliersTab::Delete() {
+    const qint64 number = text16_->text().toLongLong();
+    Guard(QStringLiteral("Delete"), [&] {
+        if (const auto refusal = CheckSupplierDeletable(ctx_.db, number)) {
+            Messages::Refuse(this, *refusal);
+            return;
+        }
+        if (!Messages::Ask(this, QStringLiteral("Delete"), QStringLiteral("Do you want to delete this Supplier?"))) return;
+        DeleteSupplier(ctx_.db, number);
+        Refresh();
+    });
+}
+
+void SuppliersTab::PrintReport() {
+    Report report;
+    if (!Guard(QStringLiteral("Print Error"), [&] { report = rptSuppliers(ctx_.db, ctx_.session, ctx_.dataDir); }))
+        return;
+    ShowReport(this, report);
+}
+
+void SuppliersTab::LoadRow(int row) {
+    if (!canEdit_) return;
+    const qint64 number = msSupp_->Cell(row, 1).toLongLong();
+    Guard(QStringLiteral("Edit"), [&] {
+        const auto loaded = LoadSupplier(ctx_.db, number);
+        if (!loaded) return;
+        text16_->setText(QString::number(loaded->number));
+        text10_->setText(loaded->name);
+        text17_->setText(loaded->contact);
+        text18_->setText(loaded->address);
+        check2_->setChecked(loaded->active);
+        isNew_ = false;
+    });
+}
+
+}  // namespace vantora

@@ -1,0 +1,41 @@
+#include "masterdata/frmAdd.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "masterdata/CustomersTab.h"
+#include "masterdata/GuarantorsTab.h"
+#include "masterdata/MasterTab.h"
+#include "masterdata/RegisterTabs.h"
+
+namespace vantora {
+
+frmAdd::frmAdd(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("frmAdd"));
+    setWindowTitle(QStringLiteral("Master Data Entry"));
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    AddTab(new CustomersTab(ctx_, this), QStringLiteral("Customers"));
+    AddTab(new GuarantorsTab(ctx_, this), QStringLiteral("Guarantors"));
+    for (const auto& [tab, caption] : CreateRegisterTabs(ctx_, this)) AddTab(tab, caption);
+    ClearAll();
+    for (MasterTab* page : pages_) page->Refresh();
+}
+
+void frmAdd::AddTab(MasterTab* tab, const QString& caption) {
+    pages_ << tab;
+    tabs_->addTab(tab, caption);
+    connect(tab, &MasterTab::clearAllRequested, this, &frmAdd::ClearAll);
+    connect(tab, &MasterTab::closeRequested, this, &QWidget::close);
+}
+
+void frmAdd::ClearAll() {
+    for (MasterTab* page : pages_) {
+        page->Clear();
+        page->ApplyRights();
+    }
+}
+
+}  // namespace vantora

@@ -1,0 +1,122 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/Session.h"
+#include "data/DataAccess.h"
+#include "fixtures/DbFixture.h"
+#include "masterdata/CustomersTab.h"
+#include "masterdata/frmAdd.h"
+#include "widgets/Grid.h"
+#include "widgets/Messages.h"
+
+using namespace vantora;
+using namespace vantora::test;
+
+namespace {
+
+class CustomersScreen : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        Messages::SetHandler([this](const MessageRequest& box) {
+            boxes_.push_back(box);
+            return box.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        });
+        for (const char* right : {"MST_SAVE", "MST_EDIT", "MST_DEL", "MST_REP"}) session_.userRightsSet.insert(QLatin1String(right));
+    }
+    void TearDown() override {
+        Messages::ClearHandler();
+        DbTest::TearDown();
+    }
+    QLineEdit* Box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QLatin1String(name)); }
+    QPushButton* Button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QLatin1String(name)); }
+    void Fill(QWidget* w, const QString& name, const QString& address) {
+        Box(w, "txtName")->setText(name);
+        Box(w, "txtFName")->setText(QStringLiteral("Father"));
+        Box(w, "txtCNIC")->setText(QStringLiteral("3520212345671"));
+        Box(w, "txtContact")->setText(QStringLiteral("03001234567"));
+        Box(w, "txtWA")->setText(QStringLiteral("03001234567"));
+        Box(w, "txtOccup")->setText(QStringLiteral("Trader"));
+        Box(w, "txtMInc")->setText(QStringLiteral("50000"));
+        Box(w, "txtAdd2")->setText(address);
+    }
+
+    Session session_;
+    std::vector<MessageRequest> boxes_;
+};
+
+TEST_F(CustomersScreen, SaveSearchEditAndRefusedDelete) {
+    AppContext ctx{db(), session_, DataDir()};
+    frmAdd screen(ctx);
+    EXPECT_EQ(screen.tabs()->tabText(0), QStringLiteral("Customers"));
+    EXPECT_EQ(screen.tabs()->count(), 6);
+    EXPECT_EQ(Box(&screen, "txtCID")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(Button(&screen, "LDp1")->isEnabled());  // no saved record yet
+
+    // A missing CNIC is refused before anything is written.
+    Fill(&screen, QStringLiteral("Ali Raza"), QStringLiteral("Main Road"));
+    Box(&screen, "txtCNIC")->clear();
+    Button(&screen, "cmdSave")->click();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, QStringLiteral("Enter Customer CNIC please"));
+    EXPECT_EQ(CountRecords(db(), QStringLiteral("Customers"), QString()), 0);
+
+    Box(&screen, "txtCNIC")->setText(QStringLiteral("3520212345671"));
+    Button(&screen, "cmdSave")->click();
+    EXPECT_EQ(boxes_.back().text, QStringLiteral("Do you want to save this record?"));
+    EXPECT_EQ(CountRecords(db(), QStringLiteral("Customers"), QString()), 1);
+    EXPECT_EQ(GetFieldValue(db(), QStringLiteral("Customers"), QStringLiteral("CNIC"), QStringLiteral("CID=1")).toString(),
+              QStringLiteral("35202-1234567-1"));
+    EXPECT_EQ(GetFieldValue(db(), QStringLiteral("Customers"), QStringLiteral("Contact"), QStringLiteral("CID=1")).toString(),
+              QStringLiteral("0300-1234567"));
+    EXPECT_EQ(Box(&screen, "txtemail")->text(), QStringLiteral("..."));
+    EXPECT_TRUE(Button(&screen, "LDp1")->isEnabled());  // saved: its pictures can be added
+
+    // Saving again updates the same customer.
+    Box(&screen, "txtOccup")->setText(QStringLiteral("Teacher"));
+    Button(&screen, "cmdSave")->click();
+    EXPECT_EQ(CountRecords(db(), QStringLiteral("Customers"), QString()), 1);
+
+    Button(&screen, "cmdClear")->click();
+    EXPECT_EQ(Box(&screen, "txtCID")->text(), QStringLiteral("2"));
+    Fill(&screen, QStringLiteral("Bilal"), QStringLiteral("Kot Ali Khan"));
+    Button(&screen, "cmdSave")->click();
+    Button(&screen, "cmdClear")->click();
+    Fill(&screen, QStringLiteral("Zahid"), QStringLiteral("Lahore"));
+    Button(&screen, "cmdSave")->click();
+
+    auto* grid = screen.findChild<Grid*>(QStringLiteral("MSCst"));
+    Box(&screen, "txtCSearch")->setText(QStringLiteral("ali"));
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    QStringList names{grid->Cell(0, 2), grid->Cell(1, 2)};
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Ali Raza"), QStringLiteral("Bilal")}));
+
+    // Edit the first row, then try to delete a customer who has a deal.
+    const int row = grid->Cell(0, 2) == QLatin1String("Ali Raza") ? 0 : 1;
+    grid->setCurrentIndex(grid->model()->index(row, 1));
+    Button(&screen, "cmdEdit1")->click();
+    EXPECT_EQ(Box(&screen, "txtName")->text(), QStringLiteral("Ali Raza"));
+    EXPECT_EQ(Box(&screen, "txtOccup")->text(), QStringLiteral("Teacher"));
+    EXPECT_EQ(Box(&screen, "txtCID")->text(), QStringLiteral("1"));
+    AddDeal(1, 1, 1);
+    boxes_.clear();
+    Button(&screen, "cmdDel")->click();
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].text, QStringLiteral("This customer has some records associated. Can't be delete."));
+    EXPECT_EQ(CountRecords(db(), QStringLiteral("Customers"), QString()), 3);
+}
+
+TEST_F(CustomersScreen, RightsDecideTheButtons) {
+    session_.userRightsSet = {QStringLiteral("MST_EDIT")};
+    AppContext ctx{db(), session_, DataDir()};
+    frmAdd screen(ctx);
+    EXPECT_FALSE(Button(&screen, "cmdSave")->isEnabled());
+    EXPECT_FALSE(Button(&screen, "cmdDel")->isEnabled());
+    EXPECT_FALSE(Button(&screen, "cmdRep1")->isEnabled());
+    EXPECT_TRUE(Button(&screen, "cmdEdit1")->isEnabled());
+}
+
+}  // namespace
