@@ -1,12 +1,19 @@
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QDir>
 
 #include "app/Session.h"
 #include "data/DataAccess.h"
 #include "fixtures/DbFixture.h"
+#include "masterdata/Customers.h"
 #include "masterdata/CustomersTab.h"
+#include "masterdata/Profiles.h"
+#include "reports/ReportPreview.h"
 #include "masterdata/frmAdd.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -117,6 +124,47 @@ TEST_F(CustomersScreen, RightsDecideTheButtons) {
     EXPECT_FALSE(Button(&screen, "cmdDel")->isEnabled());
     EXPECT_FALSE(Button(&screen, "cmdRep1")->isEnabled());
     EXPECT_TRUE(Button(&screen, "cmdEdit1")->isEnabled());
+}
+
+QString RunTool(const QString& tool, const QStringList& args) {
+    QProcess process;
+    process.start(tool, args);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(CustomersScreen, ProfilePrintsTheFieldsAndThePhoto) {
+    CustomerInput in;
+    in.name = QStringLiteral("Ayesha O'Neil");
+    in.fatherName = QStringLiteral("Rashid");
+    in.cnic = QStringLiteral("35202-7654321-9");
+    in.contact = QStringLiteral("0321-7654321");
+    in.whatsapp = QStringLiteral("03217654321");
+    in.occupation = QStringLiteral("Tailor");
+    in.monthlyIncome = QStringLiteral("38000");
+    in.permanentAddress = QStringLiteral("House 12, Street 4");
+    const qint64 cid = SaveCustomer(db(), in);
+    QImage photo(120, 150, QImage::Format_RGB32);
+    photo.fill(QColor(40, 90, 160));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "JPG");
+    db().Exec(QStringLiteral("UPDATE Customers SET CPhoto=?, CPFL1=? WHERE CID=?"), {bytes, bytes.size(), cid});
+    session_.businessName = QStringLiteral("Al-Noor Traders");
+
+    const auto report = CustomerProfile(db(), session_, DataDir(), cid);
+    ASSERT_TRUE(report);
+    const QString pdf = QDir(DataDir()).filePath(QStringLiteral("profile.pdf"));
+    QString error;
+    ASSERT_TRUE(SaveReportPdf(*report, pdf, &error)) << error.toStdString();
+    const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const char* expected : {"Al-Noor Traders", "CUSTOMER FROFILE", "Ayesha O'Neil", "Rashid", "35202-7654321-9",
+                                 "0321-7654321", "Tailor", "38000", "House 12, Street 4", "Reg. Date:"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // The photo is on the page as an image.
+    const QString images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    EXPECT_GE(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3) << images.toStdString();
 }
 
 }  // namespace
