@@ -211,6 +211,12 @@ TEST_F(PictureBoxTest, DownloadWritesIntoExportedImagesAndAsksBeforeOverwriting)
     ASSERT_EQ(boxes_.size(), 2u);
     EXPECT_EQ(boxes_[1].title, S("File Exists"));
     EXPECT_EQ(Read(path), QByteArray("stale"));
+
+    // A screen may name its own folder and file.
+    box_->SetExportTarget(S("Deals Images"), S("12-Test Buyer  Agreement"));
+    Click("DLD1");
+    EXPECT_EQ(Read(QDir(DataDir()).filePath(S("Deals Images/12-Test Buyer Agreement.png"))),
+              Read(png_));
 }
 
 }  // namespace

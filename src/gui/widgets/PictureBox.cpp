@@ -97,6 +97,11 @@ void PictureBox::SetRights(bool canSave, bool canDelete) {
     UpdateButtons();
 }
 
+void PictureBox::SetExportTarget(const QString& folder, const QString& name) {
+    exportFolder_ = folder;
+    exportName_ = name;
+}
+
 void PictureBox::UpdateButtons() {
     add_->setEnabled(hasRecord_ && canSave_);
     download_->setEnabled(hasRecord_ && canSave_);
@@ -185,10 +190,11 @@ void PictureBox::AddImage() {
 
 void PictureBox::DownloadImage() {
     if (!hasRecord_) return;
-    const PictureExport result = ExportPicture(
-        ctx_.db, kind_, key_, ctx_.dataDir, QString(), QString(), [this](const Refusal& question) {
-            return Messages::Ask(this, question.title, question.text, true);
-        });
+    const PictureExport result =
+        ExportPicture(ctx_.db, kind_, key_, ctx_.dataDir, exportFolder_, exportName_,
+                      [this](const Refusal& question) {
+                          return Messages::Ask(this, question.title, question.text, true);
+                      });
     if (result.message) Messages::Refuse(this, *result.message);
 }
 

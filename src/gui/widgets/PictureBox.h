@@ -32,6 +32,9 @@ class PictureBox : public QWidget {
     void ClearRecord();
     // Both start denied; the screen grants them from the user's rights.
     void SetRights(bool canSave, bool canDelete);
+    // Where "Download" writes: a folder (relative to the data folder) and a file name; both empty
+    // (the default) mean "ExportedImages" and the name made from the record.
+    void SetExportTarget(const QString& folder, const QString& name);
     bool HasRecord() const { return hasRecord_; }
     qint64 Key() const { return key_; }
 
@@ -64,6 +67,8 @@ class PictureBox : public QWidget {
     bool hasRecord_ = false;
     bool canSave_ = false;
     bool canDelete_ = false;
+    QString exportFolder_;
+    QString exportName_;
     QPixmap pixmap_;
     QLabel* picture_;
     QPushButton* add_;
