@@ -24,15 +24,15 @@ using namespace vantora::test;
 namespace {
 
 class RegisterTabsTest : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         Messages::SetHandler([this](const MessageRequest& box) {
             boxes_.push_back(box);
             return box.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
         });
-        session_.userRightsSet = {QStringLiteral("MST_SAVE"), QStringLiteral("MST_DEL"), QStringLiteral("MST_EDIT"),
-                                  QStringLiteral("MST_REP")};
+        session_.userRightsSet = {QStringLiteral("MST_SAVE"), QStringLiteral("MST_DEL"),
+                                  QStringLiteral("MST_EDIT"), QStringLiteral("MST_REP")};
         ctx_.emplace(AppContext{db(), session_, DataDir()});
     }
     void TearDown() override {
@@ -75,7 +75,8 @@ TEST_F(RegisterTabsTest, MarkupAbove90IsCutWhenTheBoxIsLeft) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].icon, Icon::Warning);
     EXPECT_EQ(boxes_[0].title, QStringLiteral("Max Limit"));
-    EXPECT_EQ(boxes_[0].text, QStringLiteral("Maximum Markup rate is : 90. Can not exceed from that."));
+    EXPECT_EQ(boxes_[0].text,
+              QStringLiteral("Maximum Markup rate is : 90. Can not exceed from that."));
     EXPECT_EQ(text3->text(), QStringLiteral("90"));
     Leave(text3);  // 90 itself is allowed
     EXPECT_EQ(boxes_.size(), 1u);
@@ -116,7 +117,8 @@ TEST_F(RegisterTabsTest, SupplierSavedThroughTheTabAppearsInTheGrid) {
     auto* grid = Child<Grid>(tab.get(), "MSSupp");
     ASSERT_EQ(grid->gridModel()->rowCount(), 1);
     EXPECT_TRUE(grid->isColumnHidden(0));
-    const QStringList row = {grid->Cell(0, 1), grid->Cell(0, 2), grid->Cell(0, 3), grid->Cell(0, 4), grid->Cell(0, 5)};
+    const QStringList row = {grid->Cell(0, 1), grid->Cell(0, 2), grid->Cell(0, 3), grid->Cell(0, 4),
+                             grid->Cell(0, 5)};
     EXPECT_EQ(row, (QStringList{"1", "O'Hara Traders", "000", "...", "0"}));
 
     // Saved again from the form, the same supplier is updated, not added.
@@ -170,10 +172,11 @@ TEST_F(RegisterTabsTest, TabsComeInOrderAndFollowTheRights) {
     const struct {
         const char* button;
         bool enabled;
-    } buttons[] = {{"cmdSave3", false}, {"cmdDel3", true},     {"cmdSave5", false}, {"cmdSave4", false},
-                   {"cmdDel4", true},   {"cmdRep3", false},    {"WanButton1", false}, {"WanButton2", true},
-                   {"cmdReport", false}};
-    for (const auto& b : buttons) EXPECT_EQ(Child<QPushButton>(&parent, b.button)->isEnabled(), b.enabled) << b.button;
+    } buttons[] = {{"cmdSave3", false},   {"cmdDel3", true},    {"cmdSave5", false},
+                   {"cmdSave4", false},   {"cmdDel4", true},    {"cmdRep3", false},
+                   {"WanButton1", false}, {"WanButton2", true}, {"cmdReport", false}};
+    for (const auto& b : buttons)
+        EXPECT_EQ(Child<QPushButton>(&parent, b.button)->isEnabled(), b.enabled) << b.button;
 
     // Without the edit right a double-click loads nothing.
     auto* grid = Child<Grid>(&parent, "MSFG");

@@ -1,6 +1,7 @@
 #include "masterdata/Registers.h"
 
 #include <QSqlQuery>
+#include <functional>
 
 #include "common/DateFormats.h"
 #include "common/Money.h"
@@ -22,7 +23,9 @@ QString OrDefault(const QString& text, const char* fallback) {
     return t.isEmpty() ? QLatin1String(fallback) : t;
 }
 
-bool Blank(const QString& text) { return text.trimmed().isEmpty(); }
+bool Blank(const QString& text) {
+    return text.trimmed().isEmpty();
+}
 
 bool Exists(Database& db, const char* sql, qint64 number) {
     return db.Scalar(QLatin1String(sql), {number}).isValid();
@@ -30,8 +33,9 @@ bool Exists(Database& db, const char* sql, qint64 number) {
 
 // Inserts a new record under the next free number, or keeps the number of a record that is still
 // there; then the caller's update writes the fields. Runs inside the caller's transaction.
-qint64 KeyForSave(Database& db, bool isNew, qint64 number, const char* existsSql, const QString& table,
-                  const QString& key, const std::function<void(qint64)>& insert) {
+qint64 KeyForSave(Database& db, bool isNew, qint64 number, const char* existsSql,
+                  const QString& table, const QString& key,
+                  const std::function<void(qint64)>& insert) {
     if (!isNew && Exists(db, existsSql, number)) return number;
     return InsertWithNextKey(db, table, key, insert);
 }
@@ -45,7 +49,9 @@ const char* const kActText = "CASE WHEN Act<>0 THEN 'True' ELSE 'False' END AS A
 
 // ---- Payment methods -------------------------------------------------------------------------
 
-qint64 NextPayMethodNumber(Database& db) { return NextNumber(db, QStringLiteral("PayMethods"), QStringLiteral("PyMID")); }
+qint64 NextPayMethodNumber(Database& db) {
+    return NextNumber(db, QStringLiteral("PayMethods"), QStringLiteral("PyMID"));
+}
 
 std::optional<Refusal> ValidatePayMethod(const PayMethodInput& in) {
     if (Blank(in.type)) return Warn("Enter Payment Type", "Type", "Text14");
@@ -56,20 +62,24 @@ std::optional<Refusal> ValidatePayMethod(const PayMethodInput& in) {
 
 qint64 SavePayMethod(Database& db, const PayMethodInput& in) {
     Transaction tx(db);
-    const qint64 number = KeyForSave(db, in.isNew, in.number, "SELECT 1 FROM PayMethods WHERE PyMID=?",
-                                     QStringLiteral("PayMethods"), QStringLiteral("PyMID"), [&](qint64 key) {
-                                         db.Exec(QStringLiteral("INSERT INTO PayMethods (PyMID) VALUES (?)"), {key});
-                                     });
-    db.Exec(QStringLiteral("UPDATE PayMethods SET PayMethod=?, RefName=?, AccNo=?, AccTitle=? WHERE PyMID=?"),
-            {in.type.trimmed(), in.reference.trimmed(), in.accountNo.trimmed(), OrDefault(in.accountTitle, "..."),
-             number});
+    const qint64 number =
+        KeyForSave(db, in.isNew, in.number, "SELECT 1 FROM PayMethods WHERE PyMID=?",
+                   QStringLiteral("PayMethods"), QStringLiteral("PyMID"), [&](qint64 key) {
+                       db.Exec(QStringLiteral("INSERT INTO PayMethods (PyMID) VALUES (?)"), {key});
+                   });
+    db.Exec(QStringLiteral(
+                "UPDATE PayMethods SET PayMethod=?, RefName=?, AccNo=?, AccTitle=? WHERE PyMID=?"),
+            {in.type.trimmed(), in.reference.trimmed(), in.accountNo.trimmed(),
+             OrDefault(in.accountTitle, "..."), number});
     tx.Commit();
     return number;
 }
 
 std::optional<PayMethodInput> LoadPayMethod(Database& db, qint64 number) {
-    QSqlQuery q = db.Exec(QStringLiteral("SELECT PyMID, PayMethod, RefName, AccNo, AccTitle FROM PayMethods WHERE PyMID=?"),
-                          {number});
+    QSqlQuery q = db.Exec(
+        QStringLiteral(
+            "SELECT PyMID, PayMethod, RefName, AccNo, AccTitle FROM PayMethods WHERE PyMID=?"),
+        {number});
     if (!q.next()) return std::nullopt;
     PayMethodInput p;
     p.number = q.value(0).toLongLong();
@@ -86,7 +96,8 @@ bool PayMethodExists(Database& db, qint64 number) {
 }
 
 std::optional<Refusal> CheckPayMethodDeletable(Database& db, qint64 number) {
-    if (Exists(db, "SELECT 1 FROM CustAcc WHERE PyMID=? LIMIT 1", number)) return Warn(kInUse, "Delete", "");
+    if (Exists(db, "SELECT 1 FROM CustAcc WHERE PyMID=? LIMIT 1", number))
+        return Warn(kInUse, "Delete", "");
     return std::nullopt;
 }
 
@@ -95,12 +106,16 @@ void DeletePayMethod(Database& db, qint64 number) {
 }
 
 Statement PayMethodList() {
-    return {QStringLiteral("SELECT PyMID, PayMethod, RefName AS Bank, AccNo, AccTitle FROM PayMethods ORDER BY PyMID"), {}};
+    return {QStringLiteral("SELECT PyMID, PayMethod, RefName AS Bank, AccNo, AccTitle FROM "
+                           "PayMethods ORDER BY PyMID"),
+            {}};
 }
 
 // ---- Financing formulas ----------------------------------------------------------------------
 
-qint64 NextFormulaNumber(Database& db) { return NextNumber(db, QStringLiteral("Formula"), QStringLiteral("FID")); }
+qint64 NextFormulaNumber(Database& db) {
+    return NextNumber(db, QStringLiteral("Formula"), QStringLiteral("FID"));
+}
 
 namespace {
 Refusal MaxMarkupRefusal(const char* focus) {
@@ -119,7 +134,8 @@ std::optional<Refusal> ValidateFormula(Database& db, const FormulaInput& in) {
     if (Blank(in.markup)) return Warn("Enter Markup Rate", "Markup", "Text3");
     if (LeadingDouble(in.markup) > kMaxFormulaMarkup) return MaxMarkupRefusal("Text3");
     if (!Exists(db, "SELECT 1 FROM Formula WHERE FID=?", in.number))
-        return Refusal{Icon::Error, QStringLiteral("New Formula?"), QStringLiteral("Net Formula adding is not allowed."),
+        return Refusal{Icon::Error, QStringLiteral("New Formula?"),
+                       QStringLiteral("Net Formula adding is not allowed."),
                        QStringLiteral("Text2")};
     return std::nullopt;
 }
@@ -132,7 +148,8 @@ void SaveFormula(Database& db, const FormulaInput& in) {
 }
 
 std::optional<FormulaInput> LoadFormula(Database& db, qint64 number) {
-    QSqlQuery q = db.Exec(QStringLiteral("SELECT FID, FName, Markup FROM Formula WHERE FID=?"), {number});
+    QSqlQuery q =
+        db.Exec(QStringLiteral("SELECT FID, FName, Markup FROM Formula WHERE FID=?"), {number});
     if (!q.next()) return std::nullopt;
     FormulaInput f;
     f.number = q.value(0).toLongLong();
@@ -141,7 +158,9 @@ std::optional<FormulaInput> LoadFormula(Database& db, qint64 number) {
     return f;
 }
 
-Statement FormulaList() { return {QStringLiteral("SELECT FID, FName, Markup FROM Formula ORDER BY FID"), {}}; }
+Statement FormulaList() {
+    return {QStringLiteral("SELECT FID, FName, Markup FROM Formula ORDER BY FID"), {}};
+}
 
 QString MarkupNumerator(qint64 formulaNumber) {
     return formulaNumber == 2 ? QStringLiteral("F x M x N") : QStringLiteral("F x M");
@@ -149,36 +168,45 @@ QString MarkupNumerator(qint64 formulaNumber) {
 
 // ---- Workers ---------------------------------------------------------------------------------
 
-qint64 NextWorkerNumber(Database& db) { return NextNumber(db, QStringLiteral("Workers"), QStringLiteral("WID")); }
+qint64 NextWorkerNumber(Database& db) {
+    return NextNumber(db, QStringLiteral("Workers"), QStringLiteral("WID"));
+}
 
 std::optional<Refusal> ValidateWorker(const WorkerInput& in) {
     if (Blank(in.name)) return Warn("Enter Worker Name, please.", "Worker Name", "Text9");
     if (Blank(in.contact)) return Warn("Enter Worker Contact Number, please.", "Contact", "Text5");
-    if (Money::ParseLeading(in.wages.trimmed()) <= Money()) return Warn("Enter Daily wages, please.", "Wages", "Text8");
+    if (Money::ParseLeading(in.wages.trimmed()) <= Money())
+        return Warn("Enter Daily wages, please.", "Wages", "Text8");
     return std::nullopt;
 }
 
 qint64 SaveWorker(Database& db, const WorkerInput& in) {
     Transaction tx(db);
-    const qint64 number = KeyForSave(db, in.isNew, in.number, "SELECT 1 FROM Workers WHERE WID=?",
-                                     QStringLiteral("Workers"), QStringLiteral("WID"), [&](qint64 key) {
-                                         db.Exec(QStringLiteral("INSERT INTO Workers (WID, WName, WBal, AdvBal) "
-                                                                "VALUES (?, ?, 0, 0)"),
-                                                 {key, in.name.trimmed()});
-                                     });
+    const qint64 number =
+        KeyForSave(db, in.isNew, in.number, "SELECT 1 FROM Workers WHERE WID=?",
+                   QStringLiteral("Workers"), QStringLiteral("WID"), [&](qint64 key) {
+                       db.Exec(QStringLiteral("INSERT INTO Workers (WID, WName, WBal, AdvBal) "
+                                              "VALUES (?, ?, 0, 0)"),
+                               {key, in.name.trimmed()});
+                   });
     const QDate joined = in.joinDate.isValid() ? in.joinDate : QDate::currentDate();
-    db.Exec(QStringLiteral("UPDATE Workers SET WName=?, Contact=?, CNIC=?, Address=?, Wages=?, JoinDate=?, Act=?, "
-                           "Cont=0 WHERE WID=?"),
-            {in.name.trimmed(), in.contact.trimmed(), OrDefault(in.cnic, "00000-0000000-0"), OrDefault(in.address, ".."),
-             Money::ParseLeading(in.wages.trimmed()).ToDb(), joined, in.active, number});
+    db.Exec(
+        QStringLiteral(
+            "UPDATE Workers SET WName=?, Contact=?, CNIC=?, Address=?, Wages=?, JoinDate=?, Act=?, "
+            "Cont=0 WHERE WID=?"),
+        {in.name.trimmed(), in.contact.trimmed(), OrDefault(in.cnic, "00000-0000000-0"),
+         OrDefault(in.address, ".."), Money::ParseLeading(in.wages.trimmed()).ToDb(), joined,
+         in.active, number});
     tx.Commit();
     return number;
 }
 
 std::optional<WorkerInput> LoadWorker(Database& db, qint64 number) {
-    QSqlQuery q = db.Exec(QStringLiteral("SELECT WID, WName, Contact, CNIC, Address, Wages, JoinDate, Act FROM QWorkers "
-                                         "WHERE WID=?"),
-                          {number});
+    QSqlQuery q =
+        db.Exec(QStringLiteral(
+                    "SELECT WID, WName, Contact, CNIC, Address, Wages, JoinDate, Act FROM QWorkers "
+                    "WHERE WID=?"),
+                {number});
     if (!q.next()) return std::nullopt;
     WorkerInput w;
     w.number = q.value(0).toLongLong();
@@ -194,20 +222,26 @@ std::optional<WorkerInput> LoadWorker(Database& db, qint64 number) {
 }
 
 std::optional<Refusal> CheckWorkerDeletable(Database& db, qint64 number) {
-    const bool used = db.Scalar(QStringLiteral("SELECT 1 FROM Advances WHERE WID=? UNION ALL SELECT 1 FROM Attendance "
-                                               "WHERE WID=? UNION ALL SELECT 1 FROM Payments WHERE WID=? LIMIT 1"),
-                                {number, number, number})
-                          .isValid();
+    const bool used =
+        db.Scalar(QStringLiteral(
+                      "SELECT 1 FROM Advances WHERE WID=? UNION ALL SELECT 1 FROM Attendance "
+                      "WHERE WID=? UNION ALL SELECT 1 FROM Payments WHERE WID=? LIMIT 1"),
+                  {number, number, number})
+            .isValid();
     if (used) return Warn("This Worker is in use. Can't be delete.", "Delete", "");
     return std::nullopt;
 }
 
-void DeleteWorker(Database& db, qint64 number) { db.Exec(QStringLiteral("DELETE FROM Workers WHERE WID=?"), {number}); }
+void DeleteWorker(Database& db, qint64 number) {
+    db.Exec(QStringLiteral("DELETE FROM Workers WHERE WID=?"), {number});
+}
 
 Statement WorkerSearch(const Dialect& d, const QString& text, StatusFilter filter) {
     Statement s;
-    s.sql = QStringLiteral("SELECT WID, WName AS Name, Contact, CNIC, Address, Wages AS Salary, JoinDate AS HireDate, "
-                           "WBal AS GenBal, AdvBal, %1 FROM QWorkers WHERE 1=1")
+    s.sql = QStringLiteral(
+                "SELECT WID, WName AS Name, Contact, CNIC, Address, Wages AS Salary, JoinDate AS "
+                "HireDate, "
+                "WBal AS GenBal, AdvBal, %1 FROM QWorkers WHERE 1=1")
                 .arg(QLatin1String(kActText));
     if (filter == StatusFilter::Active) s.sql += QStringLiteral(" AND Act<>0");
     if (filter == StatusFilter::NonActive) s.sql += QStringLiteral(" AND Act=0");
@@ -221,17 +255,18 @@ Statement WorkerSearch(const Dialect& d, const QString& text, StatusFilter filte
 }
 
 Report rptWorkers(Database& db, const Session& session, const QString& dataDir) {
-    Report report = ReportFromStatement(
-        db,
-        QStringLiteral("SELECT WID, WName, Contact, Address, Wages, CASE WHEN Act<>0 THEN 'Active' ELSE 'N.A.' END "
-                       "AS Status1 FROM QWorkers ORDER BY WName"),
-        {},
-        {{QStringLiteral("ID"), CellFormat::Integer},
-         {QStringLiteral("Name"), CellFormat::Text},
-         {QStringLiteral("Contact #"), CellFormat::Text},
-         {QStringLiteral("Address"), CellFormat::Text},
-         {QStringLiteral("Wages"), CellFormat::MoneyWhole},
-         {QStringLiteral("Status"), CellFormat::Text}});
+    Report report =
+        ReportFromStatement(db,
+                            QStringLiteral("SELECT WID, WName, Contact, Address, Wages, CASE WHEN "
+                                           "Act<>0 THEN 'Active' ELSE 'N.A.' END "
+                                           "AS Status1 FROM QWorkers ORDER BY WName"),
+                            {},
+                            {{QStringLiteral("ID"), CellFormat::Integer},
+                             {QStringLiteral("Name"), CellFormat::Text},
+                             {QStringLiteral("Contact #"), CellFormat::Text},
+                             {QStringLiteral("Address"), CellFormat::Text},
+                             {QStringLiteral("Wages"), CellFormat::MoneyWhole},
+                             {QStringLiteral("Status"), CellFormat::Text}});
     report.title = QStringLiteral("WORKERS LIST");
     SetReportHeader(report, session, dataDir, false);
     return report;
@@ -239,7 +274,9 @@ Report rptWorkers(Database& db, const Session& session, const QString& dataDir) 
 
 // ---- Suppliers -------------------------------------------------------------------------------
 
-qint64 NextSupplierNumber(Database& db) { return NextNumber(db, QStringLiteral("Suppliers"), QStringLiteral("SID")); }
+qint64 NextSupplierNumber(Database& db) {
+    return NextNumber(db, QStringLiteral("Suppliers"), QStringLiteral("SID"));
+}
 
 std::optional<Refusal> ValidateSupplier(const SupplierInput& in) {
     if (Blank(in.name)) return Warn("Enter Supplier Name", "Name", "Text10");
@@ -248,20 +285,24 @@ std::optional<Refusal> ValidateSupplier(const SupplierInput& in) {
 
 qint64 SaveSupplier(Database& db, const SupplierInput& in) {
     Transaction tx(db);
-    const qint64 number = KeyForSave(db, in.isNew, in.number, "SELECT 1 FROM Suppliers WHERE SID=?",
-                                     QStringLiteral("Suppliers"), QStringLiteral("SID"), [&](qint64 key) {
-                                         db.Exec(QStringLiteral("INSERT INTO Suppliers (SID, SName, Balance) "
-                                                                "VALUES (?, ?, 0)"),
-                                                 {key, in.name.trimmed()});
-                                     });
+    const qint64 number =
+        KeyForSave(db, in.isNew, in.number, "SELECT 1 FROM Suppliers WHERE SID=?",
+                   QStringLiteral("Suppliers"), QStringLiteral("SID"), [&](qint64 key) {
+                       db.Exec(QStringLiteral("INSERT INTO Suppliers (SID, SName, Balance) "
+                                              "VALUES (?, ?, 0)"),
+                               {key, in.name.trimmed()});
+                   });
     db.Exec(QStringLiteral("UPDATE Suppliers SET SName=?, Contact=?, Address=?, Act=? WHERE SID=?"),
-            {in.name.trimmed(), OrDefault(in.contact, "000"), OrDefault(in.address, "..."), in.active, number});
+            {in.name.trimmed(), OrDefault(in.contact, "000"), OrDefault(in.address, "..."),
+             in.active, number});
     tx.Commit();
     return number;
 }
 
 std::optional<SupplierInput> LoadSupplier(Database& db, qint64 number) {
-    QSqlQuery q = db.Exec(QStringLiteral("SELECT SID, SName, Contact, Address, Act FROM Suppliers WHERE SID=?"), {number});
+    QSqlQuery q = db.Exec(
+        QStringLiteral("SELECT SID, SName, Contact, Address, Act FROM Suppliers WHERE SID=?"),
+        {number});
     if (!q.next()) return std::nullopt;
     SupplierInput s;
     s.number = q.value(0).toLongLong();
@@ -274,7 +315,8 @@ std::optional<SupplierInput> LoadSupplier(Database& db, qint64 number) {
 }
 
 std::optional<Refusal> CheckSupplierDeletable(Database& db, qint64 number) {
-    if (Exists(db, "SELECT 1 FROM SuppAcc WHERE SID=? LIMIT 1", number)) return Warn(kInUse, "Delete", "");
+    if (Exists(db, "SELECT 1 FROM SuppAcc WHERE SID=? LIMIT 1", number))
+        return Warn(kInUse, "Delete", "");
     return std::nullopt;
 }
 
@@ -283,23 +325,25 @@ void DeleteSupplier(Database& db, qint64 number) {
 }
 
 Statement SupplierList() {
-    return {QStringLiteral("SELECT SID, SName AS Name, Contact, Address, Balance, %1 FROM Suppliers ORDER BY SName")
+    return {QStringLiteral("SELECT SID, SName AS Name, Contact, Address, Balance, %1 FROM "
+                           "Suppliers ORDER BY SName")
                 .arg(QLatin1String(kActText)),
             {}};
 }
 
 Report rptSuppliers(Database& db, const Session& session, const QString& dataDir) {
-    Report report = ReportFromStatement(
-        db,
-        QStringLiteral("SELECT SID, SName, Contact, Address, Balance, CASE WHEN Act<>0 THEN 'Active' ELSE 'N.A.' END "
-                       "AS Status1 FROM Suppliers ORDER BY SName"),
-        {},
-        {{QStringLiteral("ID"), CellFormat::Integer},
-         {QStringLiteral("Name"), CellFormat::Text},
-         {QStringLiteral("Contact #"), CellFormat::Text},
-         {QStringLiteral("Address"), CellFormat::Text},
-         {QStringLiteral("Balance"), CellFormat::MoneyWhole},
-         {QStringLiteral("Status"), CellFormat::Text}});
+    Report report =
+        ReportFromStatement(db,
+                            QStringLiteral("SELECT SID, SName, Contact, Address, Balance, CASE "
+                                           "WHEN Act<>0 THEN 'Active' ELSE 'N.A.' END "
+                                           "AS Status1 FROM Suppliers ORDER BY SName"),
+                            {},
+                            {{QStringLiteral("ID"), CellFormat::Integer},
+                             {QStringLiteral("Name"), CellFormat::Text},
+                             {QStringLiteral("Contact #"), CellFormat::Text},
+                             {QStringLiteral("Address"), CellFormat::Text},
+                             {QStringLiteral("Balance"), CellFormat::MoneyWhole},
+                             {QStringLiteral("Status"), CellFormat::Text}});
     report.title = QStringLiteral("SUPPLIERS LIST");
     SetReportHeader(report, session, dataDir, false);
     return report;

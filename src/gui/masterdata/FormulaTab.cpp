@@ -122,7 +122,8 @@ FormulaTab::FormulaTab(AppContext& ctx, QWidget* parent)
     connect(cmdSave5_, &QPushButton::clicked, this, &FormulaTab::Save);
     connect(cmdClear4, &QPushButton::clicked, this, &FormulaTab::ClearClicked);
     connect(cmdClose4, &QPushButton::clicked, this, &MasterTab::closeRequested);
-    connect(msfr_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { ShowDetails(index.row()); });
+    connect(msfr_, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { ShowDetails(index.row()); });
     connect(msfr_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         ShowDetails(index.row());
         LoadRow(index.row());
@@ -144,11 +145,13 @@ QGroupBox* FormulaTab::BuildDetails() {
         grid->addWidget(Label(QLatin1String(value)), row++, 1);
     }
     grid->addWidget(Label(QStringLiteral("Markup Amount =")), row, 0, Qt::AlignRight);
-    grid->addWidget(Fraction(numerator_, QStringLiteral("100"), "lnMarkup"), row++, 1, Qt::AlignLeft);
+    grid->addWidget(Fraction(numerator_, QStringLiteral("100"), "lnMarkup"), row++, 1,
+                    Qt::AlignLeft);
     grid->addWidget(Label(QStringLiteral("Total Recoverable = F + Markup Amount")), row++, 0, 1, 2);
     grid->addWidget(Label(QStringLiteral("Monthly Installment =")), row, 0, Qt::AlignRight);
-    grid->addWidget(Fraction(Label(QStringLiteral("Total Recoverable")), QStringLiteral("N"), "lnInstallment"), row++, 1,
-                    Qt::AlignLeft);
+    grid->addWidget(
+        Fraction(Label(QStringLiteral("Total Recoverable")), QStringLiteral("N"), "lnInstallment"),
+        row++, 1, Qt::AlignLeft);
     return details;
 }
 
@@ -173,7 +176,8 @@ void FormulaTab::LeaveMarkup() {
 void FormulaTab::Clear() {
     for (QLineEdit* box : {text1_, text2_, text3_}) box->clear();
     text2_->setReadOnly(true);
-    Guard(QStringLiteral("Clear"), [this] { text1_->setText(QString::number(NextFormulaNumber(ctx_.db))); });
+    Guard(QStringLiteral("Clear"),
+          [this] { text1_->setText(QString::number(NextFormulaNumber(ctx_.db))); });
 }
 
 void FormulaTab::Refresh() {
@@ -222,15 +226,18 @@ void FormulaTab::Save() {
     input.name = text2_->text();
     input.markup = text3_->text();
     bool refused = false;
-    if (!Guard(QStringLiteral("Save"), [&] {
-            if (const auto refusal = ValidateFormula(ctx_.db, input)) {
-                Messages::Refuse(this, *refusal);
-                refused = true;
-            }
-        }) ||
+    if (!Guard(QStringLiteral("Save"),
+               [&] {
+                   if (const auto refusal = ValidateFormula(ctx_.db, input)) {
+                       Messages::Refuse(this, *refusal);
+                       refused = true;
+                   }
+               }) ||
         refused)
         return;
-    if (!Messages::Ask(this, QStringLiteral("Save"), QStringLiteral("Do you want to save this record?"), true)) return;
+    if (!Messages::Ask(this, QStringLiteral("Save"),
+                       QStringLiteral("Do you want to save this record?"), true))
+        return;
     if (!Guard(QStringLiteral("Save"), [&] { SaveFormula(ctx_.db, input); })) return;
     Refresh();
 }

@@ -16,17 +16,17 @@ class Grid;
 // formula computes a plan.
 class FormulaTab : public MasterTab {
     Q_OBJECT
-public:
+  public:
     explicit FormulaTab(AppContext& ctx, QWidget* parent = nullptr);
 
     void Clear() override;
     void Refresh() override;
     void ApplyRights() override;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QGroupBox* BuildDetails();
     void Save();
     void ShowDetails(int row);

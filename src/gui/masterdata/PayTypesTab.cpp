@@ -60,7 +60,8 @@ PayTypesTab::PayTypesTab(AppContext& ctx, QWidget* parent)
         fields->addWidget(box, row++, 1);
     }
     auto* hint = new QLabel(QStringLiteral("Payment Type are:"));
-    auto* examples = new QLabel(QStringLiteral("Cash, Bank Account,  EasyPaisa, JazzCash, UPaisa etc"));
+    auto* examples =
+        new QLabel(QStringLiteral("Cash, Bank Account,  EasyPaisa, JazzCash, UPaisa etc"));
     examples->setWordWrap(true);
     fields->addWidget(hint, row++, 0, 1, 2);
     fields->addWidget(examples, row++, 0, 1, 2);
@@ -84,13 +85,15 @@ PayTypesTab::PayTypesTab(AppContext& ctx, QWidget* parent)
     connect(cmdDel3_, &QPushButton::clicked, this, &PayTypesTab::Delete);
     connect(cmdClear3, &QPushButton::clicked, this, &PayTypesTab::ClearClicked);
     connect(cmdClose3, &QPushButton::clicked, this, &MasterTab::closeRequested);
-    connect(msfg_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { LoadRow(index.row()); });
+    connect(msfg_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { LoadRow(index.row()); });
 }
 
 void PayTypesTab::Clear() {
     for (QLineEdit* box : {text13_, text14_, text12_, text11_, text15_}) box->clear();
     isNew_ = true;
-    Guard(QStringLiteral("Clear"), [this] { text13_->setText(QString::number(NextPayMethodNumber(ctx_.db))); });
+    Guard(QStringLiteral("Clear"),
+          [this] { text13_->setText(QString::number(NextPayMethodNumber(ctx_.db))); });
 }
 
 void PayTypesTab::Refresh() {
@@ -129,7 +132,9 @@ void PayTypesTab::Save() {
         Messages::Refuse(this, *refusal);
         return;
     }
-    if (!Messages::Ask(this, QStringLiteral("Save"), QStringLiteral("Do you want to save this record?"), true)) return;
+    if (!Messages::Ask(this, QStringLiteral("Save"),
+                       QStringLiteral("Do you want to save this record?"), true))
+        return;
     qint64 saved = 0;
     if (!Guard(QStringLiteral("Save"), [&] { saved = SavePayMethod(ctx_.db, input); })) return;
     text13_->setText(QString::number(saved));
@@ -145,7 +150,8 @@ void PayTypesTab::Delete() {
             Messages::Refuse(this, *refusal);
             return;
         }
-        if (!Messages::Ask(this, QStringLiteral("Delete"), QStringLiteral("Do you want to delete this payment Method?")))
+        if (!Messages::Ask(this, QStringLiteral("Delete"),
+                           QStringLiteral("Do you want to delete this payment Method?")))
             return;
         DeletePayMethod(ctx_.db, number);
         Refresh();

@@ -12,14 +12,14 @@ class Grid;
 // "Payment Types": the ways money is received, beside the list of them.
 class PayTypesTab : public MasterTab {
     Q_OBJECT
-public:
+  public:
     explicit PayTypesTab(AppContext& ctx, QWidget* parent = nullptr);
 
     void Clear() override;
     void Refresh() override;
     void ApplyRights() override;
 
-private:
+  private:
     void Save();
     void Delete();
     void LoadRow(int row);

@@ -54,8 +54,11 @@ SuppliersTab::SuppliersTab(AppContext& ctx, QWidget* parent)
 
     auto* frame = new QGroupBox(QStringLiteral("Suppliers"));
     auto* fields = new QGridLayout;
-    const std::pair<const char*, QWidget*> rows[] = {
-        {"SID:", text16_}, {"Name:", text10_}, {"Contact #", text17_}, {"Address:", text18_}, {"Status:", check2_}};
+    const std::pair<const char*, QWidget*> rows[] = {{"SID:", text16_},
+                                                     {"Name:", text10_},
+                                                     {"Contact #", text17_},
+                                                     {"Address:", text18_},
+                                                     {"Status:", check2_}};
     int row = 0;
     for (const auto& [caption, box] : rows) {
         fields->addWidget(new QLabel(QLatin1String(caption)), row, 0);
@@ -81,14 +84,16 @@ SuppliersTab::SuppliersTab(AppContext& ctx, QWidget* parent)
     connect(report_, &QPushButton::clicked, this, &SuppliersTab::PrintReport);
     connect(cmdClear, &QPushButton::clicked, this, &SuppliersTab::ClearClicked);
     connect(cmdClose, &QPushButton::clicked, this, &MasterTab::closeRequested);
-    connect(msSupp_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { LoadRow(index.row()); });
+    connect(msSupp_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { LoadRow(index.row()); });
 }
 
 void SuppliersTab::Clear() {
     for (QLineEdit* box : {text16_, text10_, text17_, text18_}) box->clear();
     check2_->setChecked(true);
     isNew_ = true;
-    Guard(QStringLiteral("Clear"), [this] { text16_->setText(QString::number(NextSupplierNumber(ctx_.db))); });
+    Guard(QStringLiteral("Clear"),
+          [this] { text16_->setText(QString::number(NextSupplierNumber(ctx_.db))); });
 }
 
 void SuppliersTab::Refresh() {
@@ -128,7 +133,9 @@ void SuppliersTab::Save() {
         Messages::Refuse(this, *refusal);
         return;
     }
-    if (!Messages::Ask(this, QStringLiteral("Save"), QStringLiteral("Do you want to save this record?"), true)) return;
+    if (!Messages::Ask(this, QStringLiteral("Save"),
+                       QStringLiteral("Do you want to save this record?"), true))
+        return;
     qint64 saved = 0;
     if (!Guard(QStringLiteral("Save"), [&] { saved = SaveSupplier(ctx_.db, input); })) return;
     text16_->setText(QString::number(saved));
@@ -143,7 +150,9 @@ void SuppliersTab::Delete() {
             Messages::Refuse(this, *refusal);
             return;
         }
-        if (!Messages::Ask(this, QStringLiteral("Delete"), QStringLiteral("Do you want to delete this Supplier?"))) return;
+        if (!Messages::Ask(this, QStringLiteral("Delete"),
+                           QStringLiteral("Do you want to delete this Supplier?")))
+            return;
         DeleteSupplier(ctx_.db, number);
         Refresh();
     });
@@ -151,7 +160,8 @@ void SuppliersTab::Delete() {
 
 void SuppliersTab::PrintReport() {
     Report report;
-    if (!Guard(QStringLiteral("Print Error"), [&] { report = rptSuppliers(ctx_.db, ctx_.session, ctx_.dataDir); }))
+    if (!Guard(QStringLiteral("Print Error"),
+               [&] { report = rptSuppliers(ctx_.db, ctx_.session, ctx_.dataDir); }))
         return;
     ShowReport(this, report);
 }

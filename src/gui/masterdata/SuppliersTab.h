@@ -13,14 +13,14 @@ class Grid;
 // "Suppliers": the register used by invoices and supplier accounts.
 class SuppliersTab : public MasterTab {
     Q_OBJECT
-public:
+  public:
     explicit SuppliersTab(AppContext& ctx, QWidget* parent = nullptr);
 
     void Clear() override;
     void Refresh() override;
     void ApplyRights() override;
 
-private:
+  private:
     void Save();
     void Delete();
     void PrintReport();

@@ -45,12 +45,14 @@ QRadioButton* Option(const char* name, const char* caption) {
 
 // Shows the stored hire date of the grid as "dd-MMM-yyyy".
 class HireDateFormat : public QIdentityProxyModel {
-public:
+  public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& index, int role) const override {
         const QVariant value = QIdentityProxyModel::data(index, role);
         if (role != Qt::DisplayRole || !sourceModel()) return value;
-        if (sourceModel()->headerData(index.column(), Qt::Horizontal).toString() != QLatin1String("HireDate")) return value;
+        if (sourceModel()->headerData(index.column(), Qt::Horizontal).toString() !=
+            QLatin1String("HireDate"))
+            return value;
         const QDate date = DateFromDb(value);
         return date.isValid() ? QVariant(FormatDate(date)) : value;
     }
@@ -90,9 +92,9 @@ WorkersTab::WorkersTab(AppContext& ctx, QWidget* parent)
 
     auto* frame = new QGroupBox(QStringLiteral("Worker Data"));
     auto* fields = new QGridLayout;
-    const std::pair<const char*, QWidget*> rows[] = {{"ID:", text4_},       {"Name:", text9_},    {"Contact #", text5_},
-                                                     {"CNIC #", text6_},    {"Address:", text7_}, {"Salary/ Wages:", text8_},
-                                                     {"Join Date:", dtp_}};
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"ID:", text4_},      {"Name:", text9_},          {"Contact #", text5_}, {"CNIC #", text6_},
+        {"Address:", text7_}, {"Salary/ Wages:", text8_}, {"Join Date:", dtp_}};
     int row = 0;
     for (const auto& [caption, box] : rows) {
         fields->addWidget(new QLabel(QLatin1String(caption)), row, 0);
@@ -103,7 +105,8 @@ WorkersTab::WorkersTab(AppContext& ctx, QWidget* parent)
     auto* cmdClear = Button("WanButton3", "Clear");
     auto* cmdClose = Button("WanButton4", "Close");
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {cmdSave4_, cmdClear, cmdDel4_, cmdRep3_, cmdClose}) buttons->addWidget(b);
+    for (QPushButton* b : {cmdSave4_, cmdClear, cmdDel4_, cmdRep3_, cmdClose})
+        buttons->addWidget(b);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addLayout(fields);
     frameLayout->addLayout(buttons);
@@ -130,15 +133,18 @@ WorkersTab::WorkersTab(AppContext& ctx, QWidget* parent)
     connect(txtSearch_, &QLineEdit::textChanged, this, &WorkersTab::Refresh);
     for (QRadioButton* option : {option1_, option2_, option3_})
         connect(option, &QRadioButton::clicked, this, &WorkersTab::Refresh);
-    connect(mswr_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) { LoadRow(index.row()); });
+    connect(mswr_, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { LoadRow(index.row()); });
 }
 
 void WorkersTab::Clear() {
-    for (QLineEdit* box : {text4_, text9_, text5_, text6_, text7_, text8_, txtSearch_}) box->clear();
+    for (QLineEdit* box : {text4_, text9_, text5_, text6_, text7_, text8_, txtSearch_})
+        box->clear();
     dtp_->setDate(QDate::currentDate());
     check1_->setChecked(true);
     isNew_ = true;
-    Guard(QStringLiteral("Clear"), [this] { text4_->setText(QString::number(NextWorkerNumber(ctx_.db))); });
+    Guard(QStringLiteral("Clear"),
+          [this] { text4_->setText(QString::number(NextWorkerNumber(ctx_.db))); });
 }
 
 void WorkersTab::Refresh() {
@@ -147,7 +153,8 @@ void WorkersTab::Refresh() {
     if (option2_->isChecked()) filter = StatusFilter::NonActive;
     Guard(QStringLiteral("Workers"), [&] {
         const Statement list = WorkerSearch(ctx_.db.dialect(), txtSearch_->text(), filter);
-        mswr_->Fill(ctx_.db, list.sql, list.params, {QStringLiteral("Salary"), QStringLiteral("GenBal")});
+        mswr_->Fill(ctx_.db, list.sql, list.params,
+                    {QStringLiteral("Salary"), QStringLiteral("GenBal")});
     });
     mswr_->SetColumnWidthsTwips({0, 600, 2200, 1500, 1700, 2200, 1100, 1300, 1100, 1100, 700});
 }
@@ -184,7 +191,9 @@ void WorkersTab::Save() {
         Messages::Refuse(this, *refusal);
         return;
     }
-    if (!Messages::Ask(this, QStringLiteral("Save"), QStringLiteral("Do you want to save this record?"), true)) return;
+    if (!Messages::Ask(this, QStringLiteral("Save"),
+                       QStringLiteral("Do you want to save this record?"), true))
+        return;
     qint64 saved = 0;
     if (!Guard(QStringLiteral("Save"), [&] { saved = SaveWorker(ctx_.db, input); })) return;
     text4_->setText(QString::number(saved));
@@ -199,7 +208,9 @@ void WorkersTab::Delete() {
             Messages::Refuse(this, *refusal);
             return;
         }
-        if (!Messages::Ask(this, QStringLiteral("Delete"), QStringLiteral("Do you want to delete this Worker?"))) return;
+        if (!Messages::Ask(this, QStringLiteral("Delete"),
+                           QStringLiteral("Do you want to delete this Worker?")))
+            return;
         DeleteWorker(ctx_.db, number);
         Refresh();
     });
@@ -207,7 +218,9 @@ void WorkersTab::Delete() {
 
 void WorkersTab::PrintReport() {
     Report report;
-    if (!Guard(QStringLiteral("Print Error"), [&] { report = rptWorkers(ctx_.db, ctx_.session, ctx_.dataDir); })) return;
+    if (!Guard(QStringLiteral("Print Error"),
+               [&] { report = rptWorkers(ctx_.db, ctx_.session, ctx_.dataDir); }))
+        return;
     ShowReport(this, report);
 }
 

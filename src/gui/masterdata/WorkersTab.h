@@ -15,14 +15,14 @@ class Grid;
 // "Workers": the staff register, with a name search over active, inactive or all workers.
 class WorkersTab : public MasterTab {
     Q_OBJECT
-public:
+  public:
     explicit WorkersTab(AppContext& ctx, QWidget* parent = nullptr);
 
     void Clear() override;
     void Refresh() override;
     void ApplyRights() override;
 
-private:
+  private:
     void Save();
     void Delete();
     void PrintReport();

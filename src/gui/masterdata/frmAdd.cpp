@@ -3,6 +3,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/Session.h"
+#include "data/Database.h"
 #include "masterdata/CustomersTab.h"
 #include "masterdata/GuarantorsTab.h"
 #include "masterdata/MasterTab.h"
@@ -32,6 +34,14 @@ void frmAdd::AddTab(MasterTab* tab, const QString& caption) {
 }
 
 void frmAdd::ClearAll() {
+    // The rights are read again, so a change made on the rights screen takes effect here.
+    if (ctx_.session.isLoggedIn) {
+        try {
+            LoadUserRights(ctx_.db, ctx_.session);
+        } catch (const DbError&) {
+            // The rights already loaded stay in force.
+        }
+    }
     for (MasterTab* page : pages_) {
         page->Clear();
         page->ApplyRights();
