@@ -85,7 +85,8 @@ CustomersTab::CustomersTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, pa
     top->addLayout(pictures, 4);
 
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Search Customer by Name, Contact or Address:"), this));
+    searchRow->addWidget(
+        new QLabel(QStringLiteral("Search Customer by Name, Contact or Address:"), this));
     search_ = FormBox(this, "txtCSearch");
     searchRow->addWidget(search_, 1);
     onlyActive_ = new QRadioButton(QStringLiteral("Active"), this);
@@ -97,7 +98,8 @@ CustomersTab::CustomersTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, pa
     all->setObjectName(QStringLiteral("Option6"));
     edit_ = FormButton(this, "cmdEdit1", "Edit");
     edit_->setToolTip(QStringLiteral("Edit the selected record"));
-    for (QWidget* w : std::initializer_list<QWidget*>{onlyActive_, nonActive_, all, edit_}) searchRow->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{onlyActive_, nonActive_, all, edit_})
+        searchRow->addWidget(w);
     grid_ = new Grid(this);
     grid_->setObjectName(QStringLiteral("MSCst"));
     grid_->SetColumnWidthsTwips({0, 700, 2600, 1500, 1500, 3200, 1300, 900});
@@ -107,7 +109,9 @@ CustomersTab::CustomersTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, pa
     layout->addLayout(searchRow);
     layout->addWidget(grid_, 1);
 
-    EnterMovesNext({name_, fatherName_, cnic_, contact_, whatsapp_, alternate_, email_, occupation_, income_, add1_, add2_}, save_);
+    EnterMovesNext({name_, fatherName_, cnic_, contact_, whatsapp_, alternate_, email_, occupation_,
+                    income_, add1_, add2_},
+                   save_);
     connect(save_, &QPushButton::clicked, this, &CustomersTab::Save);
     connect(delete_, &QPushButton::clicked, this, &CustomersTab::Delete);
     connect(clear, &QPushButton::clicked, this, &MasterTab::clearAllRequested);
@@ -123,13 +127,18 @@ CustomersTab::CustomersTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, pa
 }
 
 void CustomersTab::Clear() {
-    for (QLineEdit* box : {name_, fatherName_, whatsapp_, alternate_, email_, occupation_, income_, add1_, add2_}) box->clear();
+    for (QLineEdit* box :
+         {name_, fatherName_, whatsapp_, alternate_, email_, occupation_, income_, add1_, add2_})
+        box->clear();
     cnic_->setInputMask(kCnicMask);
     cnic_->clear();
     contact_->setInputMask(kContactMask);
     contact_->clear();
     active_->setChecked(true);
-    Guard(QStringLiteral("Clear"), [this] { id_->setText(QString::number(NextNumber(ctx_.db, QStringLiteral("Customers"), QStringLiteral("CID")))); });
+    Guard(QStringLiteral("Clear"), [this] {
+        id_->setText(QString::number(
+            NextNumber(ctx_.db, QStringLiteral("Customers"), QStringLiteral("CID"))));
+    });
     loaded_ = false;
     for (PictureBox* box : pictures_) box->ClearRecord();
     name_->setFocus();
@@ -144,7 +153,7 @@ void CustomersTab::ApplyRights() {
 }
 
 void CustomersTab::Refresh() {
-    const StatusFilter filter = onlyActive_->isChecked() ? StatusFilter::Active
+    const StatusFilter filter = onlyActive_->isChecked()  ? StatusFilter::Active
                                 : nonActive_->isChecked() ? StatusFilter::NonActive
                                                           : StatusFilter::All;
     const Statement s = CustomerSearch(ctx_.db.dialect(), search_->text(), filter);
@@ -173,16 +182,13 @@ void CustomersTab::Save() {
     in.presentAddress = add1_->text();
     in.permanentAddress = add2_->text();
     in.active = active_->isChecked();
-    if (const auto refusal = ValidateCustomer(in)) {
-        Messages::Refuse(this, *refusal);
-        return;
-    }
-    if (!Messages::Ask(this, QStringLiteral("Save"), QStringLiteral("Do you want to save this record?"), true)) return;
+    if (!ConfirmSave(ValidateCustomer(in))) return;
     Guard(QStringLiteral("Save"), [&] {
         const qint64 number = SaveCustomer(ctx_.db, in);
         SetRecordShown(number);
         email_->setText(in.email.trimmed().isEmpty() ? QStringLiteral("...") : email_->text());
-        add1_->setText(in.presentAddress.trimmed().isEmpty() ? QStringLiteral("...") : add1_->text());
+        add1_->setText(in.presentAddress.trimmed().isEmpty() ? QStringLiteral("...")
+                                                             : add1_->text());
         Refresh();
     });
 }
@@ -190,11 +196,9 @@ void CustomersTab::Save() {
 void CustomersTab::Delete() {
     const qint64 number = LeadingInt(id_->text());
     Guard(QStringLiteral("Delete"), [&] {
-        if (const auto refusal = CheckCustomerDeletable(ctx_.db, number)) {
-            Messages::Refuse(this, *refusal);
+        if (!ConfirmDelete(CheckCustomerDeletable(ctx_.db, number),
+                           QStringLiteral("Do you want to delete this Customer?")))
             return;
-        }
-        if (!Messages::Ask(this, QStringLiteral("Delete"), QStringLiteral("Do you want to delete this Customer?"))) return;
         DeleteCustomer(ctx_.db, number);
         Refresh();
     });
@@ -230,7 +234,8 @@ void CustomersTab::Load(qint64 number) {
 void CustomersTab::PrintProfile() {
     const qint64 number = LeadingInt(id_->text());
     Guard(QStringLiteral("Print Error"), [&] {
-        if (const auto report = CustomerProfile(ctx_.db, ctx_.session, ctx_.dataDir, number)) ShowReport(this, *report);
+        if (const auto report = CustomerProfile(ctx_.db, ctx_.session, ctx_.dataDir, number))
+            ShowReport(this, *report);
     });
 }
 

@@ -15,7 +15,7 @@ class PictureBox;
 // The customers register: entry form, documents, live search and profile.
 class CustomersTab : public MasterTab {
     Q_OBJECT
-public:
+  public:
     explicit CustomersTab(AppContext& ctx, QWidget* parent = nullptr);
 
     void Clear() override;
@@ -28,7 +28,7 @@ public:
     void Load(qint64 number);
     void PrintProfile();
 
-private:
+  private:
     void SetRecordShown(qint64 number);
 
     QLineEdit* id_;

@@ -31,7 +31,8 @@ QHBoxLayout* ButtonRow(const QList<QPushButton*>& buttons) {
 }
 
 PictureBox* MakePictureBox(AppContext& ctx, const PictureSpec& spec, QWidget* parent) {
-    return new PictureBox(ctx, spec.kind, QString::fromUtf8(spec.caption), QLatin1String(spec.image), QLatin1String(spec.add),
+    return new PictureBox(ctx, spec.kind, QString::fromUtf8(spec.caption),
+                          QLatin1String(spec.image), QLatin1String(spec.add),
                           QLatin1String(spec.download), QLatin1String(spec.remove), parent);
 }
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "common/TextNumbers.h"
+#include "masterdata/FormParts.h"
 #include "masterdata/Registers.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Grid.h"
@@ -23,15 +24,11 @@ namespace vantora {
 namespace {
 
 QLineEdit* Box(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(QLatin1String(name));
-    return box;
+    return FormBox(nullptr, name);
 }
 
 QPushButton* Button(const char* name, const char* caption) {
-    auto* button = new QPushButton(QLatin1String(caption));
-    button->setObjectName(QLatin1String(name));
-    return button;
+    return FormButton(nullptr, name, caption);
 }
 
 QLabel* Label(const QString& text, const char* name = nullptr) {
@@ -194,13 +191,7 @@ void FormulaTab::ApplyRights() {
 }
 
 void FormulaTab::ClearClicked() {
-    if (isSignalConnected(QMetaMethod::fromSignal(&MasterTab::clearAllRequested))) {
-        emit clearAllRequested();
-    } else {
-        Clear();
-        ApplyRights();
-    }
-    text3_->setFocus();
+    ClearScreen(text3_);
 }
 
 void FormulaTab::ShowDetails(int row) {

@@ -70,7 +70,8 @@ GuarantorsTab::GuarantorsTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, 
     top->addLayout(pictures, 4);
 
     auto* searchRow = new QHBoxLayout;
-    searchRow->addWidget(new QLabel(QStringLiteral("Search Customer by Name, Contact or Address:"), this));
+    searchRow->addWidget(
+        new QLabel(QStringLiteral("Search Customer by Name, Contact or Address:"), this));
     search_ = FormBox(this, "txtGSearch");
     searchRow->addWidget(search_, 1);
     edit_ = FormButton(this, "cmdEdit2", "Edit");
@@ -104,7 +105,10 @@ void GuarantorsTab::Clear() {
     cnic_->clear();
     contact_->setInputMask(kContactMask);
     contact_->clear();
-    Guard(QStringLiteral("Clear"), [this] { id_->setText(QString::number(NextNumber(ctx_.db, QStringLiteral("Guarantors"), QStringLiteral("GNID")))); });
+    Guard(QStringLiteral("Clear"), [this] {
+        id_->setText(QString::number(
+            NextNumber(ctx_.db, QStringLiteral("Guarantors"), QStringLiteral("GNID"))));
+    });
     loaded_ = false;
     for (PictureBox* box : pictures_) box->ClearRecord();
 }
@@ -139,11 +143,7 @@ void GuarantorsTab::Save() {
     in.whatsapp = whatsapp_->text();
     in.occupation = occupation_->text();
     in.address = address_->text();
-    if (const auto refusal = ValidateGuarantor(in)) {
-        Messages::Refuse(this, *refusal);
-        return;
-    }
-    if (!Messages::Ask(this, QStringLiteral("Save"), QStringLiteral("Do you want to save this record?"), true)) return;
+    if (!ConfirmSave(ValidateGuarantor(in))) return;
     Guard(QStringLiteral("Save"), [&] {
         SetRecordShown(SaveGuarantor(ctx_.db, in));
         Refresh();
@@ -153,11 +153,9 @@ void GuarantorsTab::Save() {
 void GuarantorsTab::Delete() {
     const qint64 number = LeadingInt(id_->text());
     Guard(QStringLiteral("Delete"), [&] {
-        if (const auto refusal = CheckGuarantorDeletable(ctx_.db, number)) {
-            Messages::Refuse(this, *refusal);
+        if (!ConfirmDelete(CheckGuarantorDeletable(ctx_.db, number),
+                           QStringLiteral("Do you want to delete this Guarantor?")))
             return;
-        }
-        if (!Messages::Ask(this, QStringLiteral("Delete"), QStringLiteral("Do you want to delete this Guarantor?"))) return;
         DeleteGuarantor(ctx_.db, number);
         Refresh();
     });
@@ -188,7 +186,8 @@ void GuarantorsTab::Load(qint64 number) {
 void GuarantorsTab::PrintProfile() {
     const qint64 number = LeadingInt(id_->text());
     Guard(QStringLiteral("Print Error"), [&] {
-        if (const auto report = GuarantorProfile(ctx_.db, ctx_.session, ctx_.dataDir, number)) ShowReport(this, *report);
+        if (const auto report = GuarantorProfile(ctx_.db, ctx_.session, ctx_.dataDir, number))
+            ShowReport(this, *report);
     });
 }
 

@@ -13,7 +13,7 @@ class PictureBox;
 // The guarantors register: entry form, documents, live search and profile.
 class GuarantorsTab : public MasterTab {
     Q_OBJECT
-public:
+  public:
     explicit GuarantorsTab(AppContext& ctx, QWidget* parent = nullptr);
 
     void Clear() override;
@@ -26,7 +26,7 @@ public:
     void Load(qint64 number);
     void PrintProfile();
 
-private:
+  private:
     void SetRecordShown(qint64 number);
 
     QLineEdit* id_;

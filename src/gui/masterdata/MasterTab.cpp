@@ -1,5 +1,7 @@
 #include "masterdata/MasterTab.h"
 
+#include <QMetaMethod>
+
 #include "app/Session.h"
 #include "data/Database.h"
 #include "widgets/Messages.h"
@@ -8,7 +10,36 @@ namespace vantora {
 
 MasterTab::MasterTab(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {}
 
-bool MasterTab::Can(const char* right) const { return ctx_.session.HasRight(QLatin1String(right)); }
+bool MasterTab::Can(const char* right) const {
+    return ctx_.session.HasRight(QLatin1String(right));
+}
+
+bool MasterTab::ConfirmSave(const std::optional<Refusal>& refusal) {
+    if (refusal) {
+        Messages::Refuse(this, *refusal);
+        return false;
+    }
+    return Messages::Ask(this, QStringLiteral("Save"),
+                         QStringLiteral("Do you want to save this record?"), true);
+}
+
+bool MasterTab::ConfirmDelete(const std::optional<Refusal>& inUse, const QString& question) {
+    if (inUse) {
+        Messages::Refuse(this, *inUse);
+        return false;
+    }
+    return Messages::Ask(this, QStringLiteral("Delete"), question);
+}
+
+void MasterTab::ClearScreen(QWidget* focus) {
+    if (isSignalConnected(QMetaMethod::fromSignal(&MasterTab::clearAllRequested))) {
+        emit clearAllRequested();
+    } else {
+        Clear();
+        ApplyRights();
+    }
+    if (focus) focus->setFocus();
+}
 
 bool MasterTab::Guard(const QString& title, const std::function<void()>& action) {
     try {

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "app/AppContext.h"
+#include "common/Refusal.h"
 
 namespace vantora {
 
 // One tab of the master-data screen. The screen clears and refreshes all tabs together.
 class MasterTab : public QWidget {
     Q_OBJECT
-public:
+  public:
     MasterTab(AppContext& ctx, QWidget* parent = nullptr);
 
     // Empties the form and shows the next free number.
@@ -19,13 +22,19 @@ public:
     // Enables the buttons by the user's rights (MST_Save, MST_Del, MST_Edit, MST_Rep).
     virtual void ApplyRights() = 0;
 
-signals:
+  signals:
     // The tab's Clear button resets the whole screen.
     void clearAllRequested();
     void closeRequested();
 
-protected:
+  protected:
     bool Can(const char* right) const;
+    // Shows the save's refusal, or asks "Do you want to save this record?"; true to go on.
+    bool ConfirmSave(const std::optional<Refusal>& refusal);
+    // Shows why the record cannot go, or asks the delete question (No first); true to go on.
+    bool ConfirmDelete(const std::optional<Refusal>& inUse, const QString& question);
+    // The tab's Clear button: the whole screen when the tab sits in it, else the tab alone.
+    void ClearScreen(QWidget* focus);
     // Runs a database action, showing a failure in the screen's own box.
     bool Guard(const QString& title, const std::function<void()>& action);
 

@@ -11,6 +11,7 @@
 
 #include "app/AppContext.h"
 #include "data/Database.h"
+#include "masterdata/FormParts.h"
 #include "masterdata/Registers.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Grid.h"
@@ -20,15 +21,11 @@ namespace vantora {
 namespace {
 
 QLineEdit* Box(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(QLatin1String(name));
-    return box;
+    return FormBox(nullptr, name);
 }
 
 QPushButton* Button(const char* name, const char* caption) {
-    auto* button = new QPushButton(QLatin1String(caption));
-    button->setObjectName(QLatin1String(name));
-    return button;
+    return FormButton(nullptr, name, caption);
 }
 
 }  // namespace
@@ -111,13 +108,7 @@ void PayTypesTab::ApplyRights() {
 }
 
 void PayTypesTab::ClearClicked() {
-    if (isSignalConnected(QMetaMethod::fromSignal(&MasterTab::clearAllRequested))) {
-        emit clearAllRequested();
-    } else {
-        Clear();
-        ApplyRights();
-    }
-    text14_->setFocus();
+    ClearScreen(text14_);
 }
 
 void PayTypesTab::Save() {
@@ -128,13 +119,7 @@ void PayTypesTab::Save() {
     input.reference = text12_->text();
     input.accountNo = text11_->text();
     input.accountTitle = text15_->text();
-    if (const auto refusal = ValidatePayMethod(input)) {
-        Messages::Refuse(this, *refusal);
-        return;
-    }
-    if (!Messages::Ask(this, QStringLiteral("Save"),
-                       QStringLiteral("Do you want to save this record?"), true))
-        return;
+    if (!ConfirmSave(ValidatePayMethod(input))) return;
     qint64 saved = 0;
     if (!Guard(QStringLiteral("Save"), [&] { saved = SavePayMethod(ctx_.db, input); })) return;
     text13_->setText(QString::number(saved));
@@ -146,11 +131,7 @@ void PayTypesTab::Delete() {
     const qint64 number = text13_->text().toLongLong();
     Guard(QStringLiteral("Delete"), [&] {
         if (!PayMethodExists(ctx_.db, number)) return;
-        if (const auto refusal = CheckPayMethodDeletable(ctx_.db, number)) {
-            Messages::Refuse(this, *refusal);
-            return;
-        }
-        if (!Messages::Ask(this, QStringLiteral("Delete"),
+        if (!ConfirmDelete(CheckPayMethodDeletable(ctx_.db, number),
                            QStringLiteral("Do you want to delete this payment Method?")))
             return;
         DeletePayMethod(ctx_.db, number);

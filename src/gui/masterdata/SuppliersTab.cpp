@@ -12,6 +12,7 @@
 
 #include "app/AppContext.h"
 #include "data/Database.h"
+#include "masterdata/FormParts.h"
 #include "masterdata/Registers.h"
 #include "reports/ReportPreview.h"
 #include "widgets/EntryHelpers.h"
@@ -22,15 +23,11 @@ namespace vantora {
 namespace {
 
 QLineEdit* Box(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(QLatin1String(name));
-    return box;
+    return FormBox(nullptr, name);
 }
 
 QPushButton* Button(const char* name, const char* caption) {
-    auto* button = new QPushButton(QLatin1String(caption));
-    button->setObjectName(QLatin1String(name));
-    return button;
+    return FormButton(nullptr, name, caption);
 }
 
 }  // namespace
@@ -112,13 +109,7 @@ void SuppliersTab::ApplyRights() {
 }
 
 void SuppliersTab::ClearClicked() {
-    if (isSignalConnected(QMetaMethod::fromSignal(&MasterTab::clearAllRequested))) {
-        emit clearAllRequested();
-    } else {
-        Clear();
-        ApplyRights();
-    }
-    text10_->setFocus();
+    ClearScreen(text10_);
 }
 
 void SuppliersTab::Save() {
@@ -129,13 +120,7 @@ void SuppliersTab::Save() {
     input.contact = text17_->text();
     input.address = text18_->text();
     input.active = check2_->isChecked();
-    if (const auto refusal = ValidateSupplier(input)) {
-        Messages::Refuse(this, *refusal);
-        return;
-    }
-    if (!Messages::Ask(this, QStringLiteral("Save"),
-                       QStringLiteral("Do you want to save this record?"), true))
-        return;
+    if (!ConfirmSave(ValidateSupplier(input))) return;
     qint64 saved = 0;
     if (!Guard(QStringLiteral("Save"), [&] { saved = SaveSupplier(ctx_.db, input); })) return;
     text16_->setText(QString::number(saved));
@@ -146,11 +131,7 @@ void SuppliersTab::Save() {
 void SuppliersTab::Delete() {
     const qint64 number = text16_->text().toLongLong();
     Guard(QStringLiteral("Delete"), [&] {
-        if (const auto refusal = CheckSupplierDeletable(ctx_.db, number)) {
-            Messages::Refuse(this, *refusal);
-            return;
-        }
-        if (!Messages::Ask(this, QStringLiteral("Delete"),
+        if (!ConfirmDelete(CheckSupplierDeletable(ctx_.db, number),
                            QStringLiteral("Do you want to delete this Supplier?")))
             return;
         DeleteSupplier(ctx_.db, number);

@@ -16,6 +16,7 @@
 #include "app/AppContext.h"
 #include "common/DateFormats.h"
 #include "data/Database.h"
+#include "masterdata/FormParts.h"
 #include "masterdata/Registers.h"
 #include "reports/ReportPreview.h"
 #include "widgets/EntryHelpers.h"
@@ -26,15 +27,11 @@ namespace vantora {
 namespace {
 
 QLineEdit* Box(const char* name) {
-    auto* box = new QLineEdit;
-    box->setObjectName(QLatin1String(name));
-    return box;
+    return FormBox(nullptr, name);
 }
 
 QPushButton* Button(const char* name, const char* caption) {
-    auto* button = new QPushButton(QLatin1String(caption));
-    button->setObjectName(QLatin1String(name));
-    return button;
+    return FormButton(nullptr, name, caption);
 }
 
 QRadioButton* Option(const char* name, const char* caption) {
@@ -167,13 +164,7 @@ void WorkersTab::ApplyRights() {
 }
 
 void WorkersTab::ClearClicked() {
-    if (isSignalConnected(QMetaMethod::fromSignal(&MasterTab::clearAllRequested))) {
-        emit clearAllRequested();
-    } else {
-        Clear();
-        ApplyRights();
-    }
-    text9_->setFocus();
+    ClearScreen(text9_);
 }
 
 void WorkersTab::Save() {
@@ -187,13 +178,7 @@ void WorkersTab::Save() {
     input.wages = text8_->text();
     input.joinDate = dtp_->date();
     input.active = check1_->isChecked();
-    if (const auto refusal = ValidateWorker(input)) {
-        Messages::Refuse(this, *refusal);
-        return;
-    }
-    if (!Messages::Ask(this, QStringLiteral("Save"),
-                       QStringLiteral("Do you want to save this record?"), true))
-        return;
+    if (!ConfirmSave(ValidateWorker(input))) return;
     qint64 saved = 0;
     if (!Guard(QStringLiteral("Save"), [&] { saved = SaveWorker(ctx_.db, input); })) return;
     text4_->setText(QString::number(saved));
@@ -204,11 +189,7 @@ void WorkersTab::Save() {
 void WorkersTab::Delete() {
     const qint64 number = text4_->text().toLongLong();
     Guard(QStringLiteral("Delete"), [&] {
-        if (const auto refusal = CheckWorkerDeletable(ctx_.db, number)) {
-            Messages::Refuse(this, *refusal);
-            return;
-        }
-        if (!Messages::Ask(this, QStringLiteral("Delete"),
+        if (!ConfirmDelete(CheckWorkerDeletable(ctx_.db, number),
                            QStringLiteral("Do you want to delete this Worker?")))
             return;
         DeleteWorker(ctx_.db, number);
