@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "app/Login.h"
@@ -140,6 +141,26 @@ TEST_F(ShellTest, WorkersMenuAndBackupCaptionFollowTheSettings) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, QStringLiteral("Updating completed."));
     EXPECT_EQ(boxes_[0].title, QStringLiteral("Update"));
+}
+
+TEST_F(ShellTest, MasterDataOpensOnTheTabOfTheEntry) {
+    AppContext ctx = Context();
+    frmMD main(ctx);
+    ASSERT_FALSE(LGN(db(), session_, QStringLiteral("admin"), QStringLiteral("admin pw")));
+    main.AfterLogin();
+    auto currentTab = [&main] {
+        auto* tabs = main.findChild<QWidget*>(QStringLiteral("frmAdd"))->findChild<QTabWidget*>();
+        return tabs->tabText(tabs->currentIndex());
+    };
+    main.MenuAction(QStringLiteral("Add"), QStringLiteral("Guarantors"))->trigger();
+    EXPECT_EQ(currentTab(), QStringLiteral("Guarantors"));
+    main.MenuAction(QStringLiteral("Add"), QStringLiteral("Payment Type"))->trigger();
+    EXPECT_EQ(currentTab(), QStringLiteral("Payment Types"));
+    main.ToolbarAction(QStringLiteral("2a"))->trigger();
+    EXPECT_EQ(currentTab(), QStringLiteral("Customers"));
+    main.SideMenuClicked(2, 2);
+    EXPECT_EQ(currentTab(), QStringLiteral("Guarantors"));
+    EXPECT_EQ(main.findChildren<QWidget*>(QStringLiteral("frmAdd")).size(), 1);  // one window, brought to the front
 }
 
 TEST_F(ShellTest, RightsTreeSavesTickedLeavesOnly) {

@@ -1,5 +1,7 @@
 #include "app/frmAboutUs.h"
 
+#include "widgets/EntryHelpers.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -52,12 +54,6 @@ frmAboutUs::frmAboutUs(AppContext& ctx, QWidget* parent) : QWidget(parent) {
     layout->addStretch();
 }
 
-void frmAboutUs::CloseScreen() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->close();
-    } else {
-        close();
-    }
-}
+void frmAboutUs::CloseScreen() { vantora::CloseScreen(this); }
 
 }  // namespace vantora

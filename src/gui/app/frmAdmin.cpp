@@ -118,7 +118,7 @@ QWidget* frmAdmin::BuildUsersTab() {
     EnterMovesNext({adminPw_}, loginButton);
     connect(adminPw_, &QLineEdit::returnPressed, this, &frmAdmin::AdminLogin);
     connect(loginButton, &QPushButton::clicked, this, &frmAdmin::AdminLogin);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     EnterMovesNext({name_, password_}, active_);
     connect(see, &QCheckBox::toggled, password_, [this](bool on) { password_->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password); });
     connect(save, &QPushButton::clicked, this, &frmAdmin::SaveUser);
@@ -158,7 +158,7 @@ QWidget* frmAdmin::BuildRightsTab() {
         for (QTreeWidgetItem* node : AllNodes()) node->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
     });
     connect(save, &QPushButton::clicked, this, &frmAdmin::SaveRights);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { CloseScreen(this); });
     return page;
 }
 

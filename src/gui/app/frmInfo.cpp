@@ -1,5 +1,7 @@
 #include "app/frmInfo.h"
 
+#include "widgets/EntryHelpers.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -173,12 +175,6 @@ void frmInfo::ShowLogo() {
     imgMono_->setPixmap(QPixmap::fromImage(logo.scaled(imgMono_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-void frmInfo::CloseScreen() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->close();
-    } else {
-        close();
-    }
-}
+void frmInfo::CloseScreen() { vantora::CloseScreen(this); }
 
 }  // namespace vantora

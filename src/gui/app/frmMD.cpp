@@ -56,6 +56,12 @@ bool DataFolderWritable(const QString& dataDir) {
 
 }  // namespace
 
+frmMD::~frmMD() {
+    // The child windows go with the window; they must not report back to it while it goes.
+    for (QMdiSubWindow* window : std::as_const(open_)) disconnect(window, nullptr, this, nullptr);
+    open_.clear();
+}
+
 void frmMD::RegisterScreen(Target target, ScreenFactory factory) { Factories().insert(target, std::move(factory)); }
 
 bool frmMD::IsAvailable(Target target) { return IsCommand(target) || Factories().contains(target); }
@@ -247,7 +253,6 @@ QWidget* frmMD::OpenScreen(Target target, const QString& tab) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         open_.insert(target, window);
         connect(window, &QObject::destroyed, this, [this, target] { open_.remove(target); });
-        connect(screen, &QObject::destroyed, window, &QWidget::close);
     }
     window->showMaximized();
     mdi_->setActiveSubWindow(window);

@@ -26,6 +26,7 @@ class frmMD : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMD(AppContext& ctx, QWidget* parent = nullptr);
+    ~frmMD() override;
 
     static void RegisterScreen(Target target, ScreenFactory factory);
     static bool IsAvailable(Target target);

@@ -313,12 +313,6 @@ void frmOptions::Flash() {
     fraSave_->setPalette(colours);
 }
 
-void frmOptions::CloseScreen() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        sub->close();
-    } else {
-        close();
-    }
-}
+void frmOptions::CloseScreen() { vantora::CloseScreen(this); }
 
 }  // namespace vantora

@@ -9,6 +9,7 @@
 #include "masterdata/GuarantorsTab.h"
 #include "masterdata/MasterTab.h"
 #include "masterdata/RegisterTabs.h"
+#include "widgets/EntryHelpers.h"
 
 namespace vantora {
 
@@ -30,7 +31,7 @@ void frmAdd::AddTab(MasterTab* tab, const QString& caption) {
     pages_ << tab;
     tabs_->addTab(tab, caption);
     connect(tab, &MasterTab::clearAllRequested, this, &frmAdd::ClearAll);
-    connect(tab, &MasterTab::closeRequested, this, &QWidget::close);
+    connect(tab, &MasterTab::closeRequested, this, [this] { CloseScreen(this); });
 }
 
 void frmAdd::ClearAll() {

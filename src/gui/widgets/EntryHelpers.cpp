@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -122,6 +123,14 @@ void FillCombo(QComboBox* combo, const QStringList& items) {
     combo->clear();
     combo->addItems(items);
     if (!items.isEmpty()) combo->setCurrentIndex(0);
+}
+
+void CloseScreen(QWidget* screen) {
+    if (auto* window = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
+        window->close();
+    } else {
+        screen->close();
+    }
 }
 
 int TwipsToPixels(const QWidget* widget, int twips) { return twips * widget->logicalDpiX() / 1440; }

@@ -31,6 +31,8 @@ void SetupDatePicker(QDateEdit* edit);  // dd-MMM-yyyy
 void SetupTimePicker(QTimeEdit* edit);  // hh:mm:ss AP
 // Fills a list from FillList items and selects the first.
 void FillCombo(QComboBox* combo, const QStringList& items);
+// Closes a screen: its child window of the main window when it has one, else itself.
+void CloseScreen(QWidget* screen);
 // Pixels for a width given in twips (1/1440 inch) on the widget's screen.
 int TwipsToPixels(const QWidget* widget, int twips);
 
