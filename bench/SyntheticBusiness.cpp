@@ -24,53 +24,77 @@ const SizeProfile kProfiles[] = {
     {BusinessSize::Large, "large", 150000, 120},
 };
 
-const char* const kFirstNames[] = {"Ahmed", "Bilal", "Usman", "Ali", "Hamza", "Imran", "Kashif", "Nadeem", "Omar",
-                                   "Rashid", "Saad", "Tariq", "Waqas", "Yasir", "Zubair", "Farhan", "Junaid",
-                                   "Asad", "Adnan", "Shahid", "Ayesha", "Fatima", "Sana", "Hina", "Maryam", "Nadia",
-                                   "Rabia", "Sadia", "Zainab", "Amna", "Khalid", "Naveed", "Sohail", "Faisal"};
-const char* const kLastNames[] = {"Khan", "Malik", "Butt", "Sheikh", "Chaudhry", "Qureshi", "Siddiqui", "Raza",
-                                  "Hussain", "Javed", "Iqbal", "Aslam", "Mirza", "Abbasi", "Awan", "Bhatti",
-                                  "Cheema", "Gondal", "Rana", "Warraich", "D'Souza", "O'Neil"};
-const char* const kOccupations[] = {"Shopkeeper", "Teacher", "Driver", "Clerk", "Tailor", "Electrician", "Farmer",
-                                    "Nurse", "Mechanic", "Salesman", "Labourer", "Accountant", "Plumber"};
-const char* const kAreas[] = {"Model Town", "Gulberg", "Johar Town", "Samanabad", "Iqbal Town", "Township",
-                              "Shadman", "Garden Town", "Faisal Town", "Wapda Town", "Cantt", "Old City"};
-const char* const kCities[] = {"Lahore", "Faisalabad", "Gujranwala", "Sialkot", "Multan", "Sargodha"};
-const char* const kProducts[] = {"Refrigerator", "LED TV 43 inch", "Motorcycle 70cc", "Washing Machine",
-                                 "Split AC 1.5 ton", "Mobile Phone", "Laptop", "Deep Freezer", "Water Dispenser",
-                                 "Microwave Oven", "Sewing Machine", "Solar Panel Kit", "Sofa Set", "Bed Set",
-                                 "Motorcycle 125cc", "Generator 3 kVA"};
-const char* const kDealers[] = {"Al-Noor Electronics", "City Traders", "Madina Motors", "Star Appliances",
-                                "Haji Brothers", "Galaxy Mobiles", "Royal Furniture", "Sun Power"};
-const char* const kExpenseHeads[] = {"Shop Rent", "Electricity", "Salaries", "Transport", "Stationery"};
+const char* const kFirstNames[] = {
+    "Ahmed",  "Bilal",  "Usman",  "Ali",    "Hamza",  "Imran",  "Kashif", "Nadeem", "Omar",
+    "Rashid", "Saad",   "Tariq",  "Waqas",  "Yasir",  "Zubair", "Farhan", "Junaid", "Asad",
+    "Adnan",  "Shahid", "Ayesha", "Fatima", "Sana",   "Hina",   "Maryam", "Nadia",  "Rabia",
+    "Sadia",  "Zainab", "Amna",   "Khalid", "Naveed", "Sohail", "Faisal"};
+const char* const kLastNames[] = {
+    "Khan",    "Malik",  "Butt",  "Sheikh",   "Chaudhry", "Qureshi", "Siddiqui", "Raza",
+    "Hussain", "Javed",  "Iqbal", "Aslam",    "Mirza",    "Abbasi",  "Awan",     "Bhatti",
+    "Cheema",  "Gondal", "Rana",  "Warraich", "D'Souza",  "O'Neil"};
+const char* const kOccupations[] = {"Shopkeeper",  "Teacher",    "Driver", "Clerk",    "Tailor",
+                                    "Electrician", "Farmer",     "Nurse",  "Mechanic", "Salesman",
+                                    "Labourer",    "Accountant", "Plumber"};
+const char* const kAreas[] = {"Model Town",  "Gulberg",    "Johar Town", "Samanabad",
+                              "Iqbal Town",  "Township",   "Shadman",    "Garden Town",
+                              "Faisal Town", "Wapda Town", "Cantt",      "Old City"};
+const char* const kCities[] = {"Lahore",  "Faisalabad", "Gujranwala",
+                               "Sialkot", "Multan",     "Sargodha"};
+const char* const kProducts[] = {
+    "Refrigerator",     "LED TV 43 inch", "Motorcycle 70cc",  "Washing Machine",
+    "Split AC 1.5 ton", "Mobile Phone",   "Laptop",           "Deep Freezer",
+    "Water Dispenser",  "Microwave Oven", "Sewing Machine",   "Solar Panel Kit",
+    "Sofa Set",         "Bed Set",        "Motorcycle 125cc", "Generator 3 kVA"};
+const char* const kDealers[] = {"Al-Noor Electronics", "City Traders",  "Madina Motors",
+                                "Star Appliances",     "Haji Brothers", "Galaxy Mobiles",
+                                "Royal Furniture",     "Sun Power"};
+const char* const kExpenseHeads[] = {"Shop Rent", "Electricity", "Salaries", "Transport",
+                                     "Stationery"};
 
 template <size_t N>
 const char* Pick(Rng& rng, const char* const (&list)[N]) {
     return list[rng.Between(0, static_cast<int>(N) - 1)];
 }
 
-QString PersonName(Rng& rng) { return QStringLiteral("%1 %2").arg(QLatin1String(Pick(rng, kFirstNames)), QLatin1String(Pick(rng, kLastNames))); }
+QString PersonName(Rng& rng) {
+    return QStringLiteral("%1 %2").arg(QLatin1String(Pick(rng, kFirstNames)),
+                                       QLatin1String(Pick(rng, kLastNames)));
+}
 QString Digits(Rng& rng, int count) {
     QString text;
     for (int i = 0; i < count; ++i) text += QChar(u'0' + rng.Between(0, 9));
     return text;
 }
-QString Cnic(Rng& rng) { return Digits(rng, 5) + u'-' + Digits(rng, 7) + u'-' + Digits(rng, 1); }
-QString Mobile(Rng& rng) { return QStringLiteral("03%1-%2").arg(Digits(rng, 2), Digits(rng, 7)); }
-QString WhatsApp(const QString& mobile) { return QStringLiteral("92") + QString(mobile).remove(0, 1).remove(u'-'); }
+QString Cnic(Rng& rng) {
+    return Digits(rng, 5) + u'-' + Digits(rng, 7) + u'-' + Digits(rng, 1);
+}
+QString Mobile(Rng& rng) {
+    return QStringLiteral("03%1-%2").arg(Digits(rng, 2), Digits(rng, 7));
+}
+QString WhatsApp(const QString& mobile) {
+    return QStringLiteral("92") + QString(mobile).remove(0, 1).remove(u'-');
+}
 QString Address(Rng& rng) {
-    return QStringLiteral("House %1, Street %2, %3").arg(rng.Between(1, 999)).arg(rng.Between(1, 60)).arg(QLatin1String(Pick(rng, kAreas)));
+    return QStringLiteral("House %1, Street %2, %3")
+        .arg(rng.Between(1, 999))
+        .arg(rng.Between(1, 60))
+        .arg(QLatin1String(Pick(rng, kAreas)));
 }
 
 // A moment kept as seconds since the start of the Julian calendar, so lines sort cheaply.
 using Moment = qint64;
-Moment ToMoment(const QDate& day, int secondsOfDay) { return day.toJulianDay() * 86400 + secondsOfDay; }
+Moment ToMoment(const QDate& day, int secondsOfDay) {
+    return day.toJulianDay() * 86400 + secondsOfDay;
+}
 QString SqlMoment(Moment m) {
     const QDate day = QDate::fromJulianDay(m / 86400);
     const QTime time = QTime(0, 0).addSecs(static_cast<int>(m % 86400));
     return ToSqlDateTime(QDateTime(day, time, Qt::UTC));
 }
-QString SqlDay(const QDate& day) { return ToSqlDate(day); }
+QString SqlDay(const QDate& day) {
+    return ToSqlDate(day);
+}
 
 // The day an installment falls due: the 5th of the month, k months after the deal's month.
 QDate DueDate(const QDate& dealDay, int k) {
@@ -81,9 +105,13 @@ QDate DueDate(const QDate& dealDay, int k) {
 // Writes rows through one prepared "INSERT ... VALUES (...), (...), ..." statement, reused for
 // every full batch; the rows left at the end go through a statement of their own size.
 class BatchInsert {
-public:
-    BatchInsert(Database& db, const char* table, const char* columns, int columnCount, int rowsPerStatement = 64)
-        : db_(db), table_(QLatin1String(table)), columns_(QLatin1String(columns)), columnCount_(columnCount),
+  public:
+    BatchInsert(Database& db, const char* table, const char* columns, int columnCount,
+                int rowsPerStatement = 64)
+        : db_(db),
+          table_(QLatin1String(table)),
+          columns_(QLatin1String(columns)),
+          columnCount_(columnCount),
           perStatement_(rowsPerStatement) {
         pending_.reserve(columnCount_ * perStatement_);
     }
@@ -109,14 +137,15 @@ public:
     }
     qint64 written() const { return written_; }
 
-private:
+  private:
     QString Sql(int rows) const {
         QString one = QStringLiteral("(?");
         for (int i = 1; i < columnCount_; ++i) one += QStringLiteral(", ?");
         one += u')';
         QStringList all;
         for (int i = 0; i < rows; ++i) all << one;
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table_, columns_, all.join(QStringLiteral(", ")));
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+            .arg(table_, columns_, all.join(QStringLiteral(", ")));
     }
 
     Database& db_;
@@ -152,20 +181,23 @@ struct Line {
     Money due, received, principal, profit;
 };
 
-// Deal dates over ten years for a business that grows: twice as many deals in the last year as
-// in the middle one.
+// Deal dates over ten years for a business that grows: the density of deals rises as t^1.5 over
+// the ten years, so the last year has about three times as many deals as the middle one. With
+// the terms below that makes about ten account lines per deal.
 std::vector<Deal> MakeDeals(Rng& rng, int count, int customers) {
     const QDate today = SyntheticToday();
     const QDate first = today.addYears(-10).addDays(1);
     const int span = static_cast<int>(first.daysTo(today));
     std::vector<Deal> deals(static_cast<size_t>(count));
     for (Deal& d : deals) {
-        const double t = std::sqrt(rng.Unit());
-        d.moment = ToMoment(first.addDays(static_cast<qint64>(t * span)), rng.Between(9 * 3600, 19 * 3600));
+        const double t = std::pow(rng.Unit(), 0.4);
+        d.moment = ToMoment(first.addDays(static_cast<qint64>(t * span)),
+                            rng.Between(9 * 3600, 19 * 3600));
         d.cid = rng.Between(1, customers);
     }
-    std::sort(deals.begin(), deals.end(), [](const Deal& a, const Deal& b) { return a.moment < b.moment; });
-    static const int kMonths[] = {6, 6, 8, 9, 10, 12, 12, 12, 12, 15, 18, 18, 24, 24};
+    std::sort(deals.begin(), deals.end(),
+              [](const Deal& a, const Deal& b) { return a.moment < b.moment; });
+    static const int kMonths[] = {6, 6, 6, 8, 8, 9, 10, 10, 12, 12, 12, 12, 18, 24};
     static const qint64 kTermMarkups[] = {120000, 150000, 180000, 200000, 250000, 300000};
     static const qint64 kMonthlyMarkups[] = {20000, 25000, 30000};
     for (size_t i = 0; i < deals.size(); ++i) {
@@ -173,12 +205,14 @@ std::vector<Deal> MakeDeals(Rng& rng, int count, int customers) {
         d.dlid = static_cast<qint64>(i) + 1;
         d.months = kMonths[rng.Between(0, 13)];
         const qint64 priceUnits = rng.Between(30, 500) * 500LL;
-        const qint64 downUnits = rng.Chance(0.2) ? 0 : priceUnits * rng.Between(5, 30) / 100 / 100 * 100;
+        const qint64 downUnits =
+            rng.Chance(0.2) ? 0 : priceUnits * rng.Between(5, 30) / 100 / 100 * 100;
         d.price = Money::FromWhole(priceUnits);
         d.down = Money::FromWhole(downUnits);
         d.financed = d.price - d.down;
         d.formula = rng.Chance(0.65) ? 1 : 2;
-        d.markup = Money::FromRaw(d.formula == 1 ? kTermMarkups[rng.Between(0, 5)] : kMonthlyMarkups[rng.Between(0, 2)]);
+        d.markup = Money::FromRaw(d.formula == 1 ? kTermMarkups[rng.Between(0, 5)]
+                                                 : kMonthlyMarkups[rng.Between(0, 2)]);
         const PlanFigures plan = *ComputePlan(d.formula, d.financed, d.markup, d.months);
         d.total = plan.total;
         d.installment = plan.installment;
@@ -218,7 +252,8 @@ void DecideOutcomes(Rng& rng, std::vector<Deal>& deals, int customers) {
 // The opening line and the recoveries of one deal. The last installment of a paid-up deal is
 // whatever is left, so that the deal's balance comes to exactly zero.
 void AppendLines(Rng& rng, Deal& d, std::vector<Line>& lines) {
-    lines.push_back({d.moment, static_cast<qint32>(d.dlid), 0, static_cast<qint32>(d.cid), 0, 0, d.total, Money(), Money(), Money()});
+    lines.push_back({d.moment, static_cast<qint32>(d.dlid), 0, static_cast<qint32>(d.cid), 0, 0,
+                     d.total, Money(), Money(), Money()});
     const QDate dealDay = QDate::fromJulianDay(d.moment / 86400);
     const QDate today = SyntheticToday();
     Moment previous = d.moment;
@@ -235,48 +270,56 @@ void AppendLines(Rng& rng, Deal& d, std::vector<Line>& lines) {
         d.principalRecovered += split.principal;
         d.profitEarned += split.profit;
         lines.push_back({m, static_cast<qint32>(d.dlid), k, static_cast<qint32>(d.cid), 2,
-                         static_cast<qint8>(rng.Chance(0.8) ? 1 : rng.Between(2, 3)), Money(), amount, split.principal,
-                         split.profit});
+                         static_cast<qint8>(rng.Chance(0.8) ? 1 : rng.Between(2, 3)), Money(),
+                         amount, split.principal, split.profit});
     }
 }
 
-void WriteMasterData(Database& db, Rng& rng, const std::vector<Deal>& deals, int customers, int guarantors) {
-    db.Exec(QStringLiteral("INSERT INTO PayMethods (PyMID, PayMethod, RefName, AccNo, AccTitle) VALUES "
-                           "(2, 'Bank Transfer', 'City Bank', '0102-4455667788', 'Business Account'), "
-                           "(3, 'Mobile Wallet', 'Wallet', '0300-1234567', 'Business Wallet')"));
+void WriteMasterData(Database& db, Rng& rng, const std::vector<Deal>& deals, int customers,
+                     int guarantors) {
+    db.Exec(
+        QStringLiteral("INSERT INTO PayMethods (PyMID, PayMethod, RefName, AccNo, AccTitle) VALUES "
+                       "(2, 'Bank Transfer', 'City Bank', '0102-4455667788', 'Business Account'), "
+                       "(3, 'Mobile Wallet', 'Wallet', '0300-1234567', 'Business Wallet')"));
     QSqlQuery head = db.Prepare(QStringLiteral("INSERT INTO ExpHD (HID, HName) VALUES (?, ?)"));
     for (int i = 0; i < 5; ++i) db.Run(head, {i + 1, QLatin1String(kExpenseHeads[i])});
 
     std::vector<Moment> firstDeal(static_cast<size_t>(customers) + 1, 0);
     for (const Deal& d : deals)
-        if (firstDeal[static_cast<size_t>(d.cid)] == 0) firstDeal[static_cast<size_t>(d.cid)] = d.moment;
+        if (firstDeal[static_cast<size_t>(d.cid)] == 0)
+            firstDeal[static_cast<size_t>(d.cid)] = d.moment;
     const QDate today = SyntheticToday();
     const QDate first = today.addYears(-10);
-    BatchInsert customer(db, "Customers",
-                         "CID, CName, FName, RDate, CNIC, Contact, WAPN, Alternate, email, Occupation, MInc, Add1, "
-                         "Add2, Balance, Status",
-                         15);
+    BatchInsert customer(
+        db, "Customers",
+        "CID, CName, FName, RDate, CNIC, Contact, WAPN, Alternate, email, Occupation, MInc, Add1, "
+        "Add2, Balance, Status",
+        15);
     for (int cid = 1; cid <= customers; ++cid) {
         const Moment seen = firstDeal[static_cast<size_t>(cid)];
-        const QDate registered = seen ? QDate::fromJulianDay(seen / 86400).addDays(-rng.Between(0, 20))
-                                      : first.addDays(rng.Between(0, static_cast<int>(first.daysTo(today))));
+        const QDate registered =
+            seen ? QDate::fromJulianDay(seen / 86400).addDays(-rng.Between(0, 20))
+                 : first.addDays(rng.Between(0, static_cast<int>(first.daysTo(today))));
         const QString mobile = Mobile(rng);
         const QString name = PersonName(rng);
-        customer.Add({cid, name, PersonName(rng), SqlDay(registered), Cnic(rng), mobile, WhatsApp(mobile),
-                      rng.Chance(0.3) ? QVariant(Mobile(rng)) : QVariant(),
-                      rng.Chance(0.2) ? QVariant(QString(name).replace(u' ', u'.').toLower() + QStringLiteral("@mail.example"))
+        customer.Add({cid, name, PersonName(rng), SqlDay(registered), Cnic(rng), mobile,
+                      WhatsApp(mobile), rng.Chance(0.3) ? QVariant(Mobile(rng)) : QVariant(),
+                      rng.Chance(0.2) ? QVariant(QString(name).replace(u' ', u'.').toLower() +
+                                                 QStringLiteral("@mail.example"))
                                       : QVariant(),
-                      QLatin1String(Pick(rng, kOccupations)), rng.Between(20, 300) * 1000.0, Address(rng),
-                      QLatin1String(Pick(rng, kCities)), Money().ToDb(), 1});
+                      QLatin1String(Pick(rng, kOccupations)), rng.Between(20, 300) * 1000.0,
+                      Address(rng), QLatin1String(Pick(rng, kCities)), Money().ToDb(), 1});
     }
     customer.Flush();
 
-    BatchInsert guarantor(db, "Guarantors", "GNID, GName, FName, RDate, CNIC, Contact, WAPN, Occupation, \"Add\"", 9);
+    BatchInsert guarantor(db, "Guarantors",
+                          "GNID, GName, FName, RDate, CNIC, Contact, WAPN, Occupation, \"Add\"", 9);
     for (int g = 1; g <= guarantors; ++g) {
         const QString mobile = Mobile(rng);
         guarantor.Add({g, PersonName(rng), PersonName(rng),
-                       SqlDay(first.addDays(rng.Between(0, static_cast<int>(first.daysTo(today))))), Cnic(rng), mobile,
-                       WhatsApp(mobile), QLatin1String(Pick(rng, kOccupations)), Address(rng)});
+                       SqlDay(first.addDays(rng.Between(0, static_cast<int>(first.daysTo(today))))),
+                       Cnic(rng), mobile, WhatsApp(mobile), QLatin1String(Pick(rng, kOccupations)),
+                       Address(rng)});
     }
     guarantor.Flush();
 }
@@ -296,50 +339,59 @@ void WriteShareHolders(Database& db, Rng& rng, int holders) {
         for (int i = 0; i < deposits; ++i) {
             const qint64 units = rng.Between(2, 50) * 100000LL;
             capital[static_cast<size_t>(h)] += units;
-            deposit.Add({SqlMoment(ToMoment(join.addDays(i == 0 ? 0 : rng.Between(0, span)), 11 * 3600)), h,
-                         Money::FromWhole(units).ToDb(), Money().ToDb()});
+            deposit.Add(
+                {SqlMoment(ToMoment(join.addDays(i == 0 ? 0 : rng.Between(0, span)), 11 * 3600)), h,
+                 Money::FromWhole(units).ToDb(), Money().ToDb()});
         }
         if (rng.Chance(0.15)) {
             const qint64 units = capital[static_cast<size_t>(h)] / 10 / 1000 * 1000;
             capital[static_cast<size_t>(h)] -= units;
-            deposit.Add({SqlMoment(ToMoment(join.addDays(rng.Between(span / 2, span)), 12 * 3600)), h, Money().ToDb(),
-                         Money::FromWhole(units).ToDb()});
+            deposit.Add({SqlMoment(ToMoment(join.addDays(rng.Between(span / 2, span)), 12 * 3600)),
+                         h, Money().ToDb(), Money::FromWhole(units).ToDb()});
         }
     }
     deposit.Flush();
     qint64 pooled = 0;
     for (qint64 c : capital) pooled += c;
     BatchInsert holder(db, "ShareHolders",
-                       "SHID, SHName, JoinDate, FName, CNIC, Contact, WAPN, Occupation, Add1, Add2, Remarks, Nominee, "
+                       "SHID, SHName, JoinDate, FName, CNIC, Contact, WAPN, Occupation, Add1, "
+                       "Add2, Remarks, Nominee, "
                        "NomRelation, NomCNIC, NomContact, Status, UID, RID, ProfitPct",
                        19);
     for (int h = 1; h <= holders; ++h) {
         const QString mobile = Mobile(rng);
-        holder.Add({h, PersonName(rng), SqlDay(joined[static_cast<size_t>(h)]), PersonName(rng), Cnic(rng), mobile,
-                    WhatsApp(mobile), QLatin1String(Pick(rng, kOccupations)), Address(rng),
-                    QLatin1String(Pick(rng, kCities)), QVariant(), PersonName(rng), QStringLiteral("Brother"), Cnic(rng),
-                    Mobile(rng), 1, 1, h == 1 ? 1 : 2,
-                    static_cast<double>(static_cast<float>(100.0 * capital[static_cast<size_t>(h)] / pooled))});
+        holder.Add({h, PersonName(rng), SqlDay(joined[static_cast<size_t>(h)]), PersonName(rng),
+                    Cnic(rng), mobile, WhatsApp(mobile), QLatin1String(Pick(rng, kOccupations)),
+                    Address(rng), QLatin1String(Pick(rng, kCities)), QVariant(), PersonName(rng),
+                    QStringLiteral("Brother"), Cnic(rng), Mobile(rng), 1, 1, h == 1 ? 1 : 2,
+                    static_cast<double>(static_cast<float>(
+                        100.0 * static_cast<double>(capital[static_cast<size_t>(h)]) /
+                        static_cast<double>(pooled)))});
     }
     holder.Flush();
 }
 
-void WriteDeals(Database& db, Rng& rng, const std::vector<Deal>& deals, int guarantors, int holders) {
+void WriteDeals(Database& db, Rng& rng, const std::vector<Deal>& deals, int guarantors,
+                int holders) {
     BatchInsert deal(db, "Deals",
-                     "DLID, DlDate, CID, GND1, GND2, Dealer, Product, MPrice, DwnPay, FinAmt, Months, FID, Markup, "
+                     "DLID, DlDate, CID, GND1, GND2, Dealer, Product, MPrice, DwnPay, FinAmt, "
+                     "Months, FID, Markup, "
                      "RecAMT, M_Inst, InvNo, Details, Status, UID",
                      19);
     BatchInsert investor(db, "DealInvestors", "DLID, SHID, InvestAmt, SharePct, Status", 5);
-    BatchInsert ledger(db, "DealInvestorLedger", "DLID, SHID, Invested, Recovered, Profit, Balance", 6);
-    static const int kSplits[][3] = {{50, 50, 0}, {60, 40, 0}, {70, 30, 0}, {40, 30, 30}, {50, 25, 25}, {34, 33, 33}};
+    BatchInsert ledger(db, "DealInvestorLedger", "DLID, SHID, Invested, Recovered, Profit, Balance",
+                       6);
+    static const int kSplits[][3] = {{50, 50, 0},  {60, 40, 0},  {70, 30, 0},
+                                     {40, 30, 30}, {50, 25, 25}, {34, 33, 33}};
     for (const Deal& d : deals) {
         const int g1 = rng.Between(1, guarantors);
         int g2 = rng.Between(1, guarantors);
         if (g2 == g1) g2 = g1 % guarantors + 1;
         deal.Add({d.dlid, SqlMoment(d.moment), d.cid, g1, g2, QLatin1String(Pick(rng, kDealers)),
-                  QLatin1String(Pick(rng, kProducts)), d.price.ToDb(), d.down.ToDb(), d.financed.ToDb(), d.months,
-                  d.formula, static_cast<double>(d.markup.raw()) / Money::kScale, d.total.ToDb(), d.installment.ToDb(),
-                  0, QStringLiteral("Installment sale"), d.status, 1});
+                  QLatin1String(Pick(rng, kProducts)), d.price.ToDb(), d.down.ToDb(),
+                  d.financed.ToDb(), d.months, d.formula,
+                  static_cast<double>(d.markup.raw()) / Money::kScale, d.total.ToDb(),
+                  d.installment.ToDb(), 0, QStringLiteral("Installment sale"), d.status, 1});
 
         const int* split = kSplits[rng.Between(0, 5)];
         const int count = split[2] == 0 ? 2 : 3;
@@ -352,17 +404,21 @@ void WriteDeals(Database& db, Rng& rng, const std::vector<Deal>& deals, int guar
         Money investedSoFar, recoveredSoFar, profitSoFar;
         for (int i = 0; i < count; ++i) {
             const bool last = i == count - 1;
-            const Money invested =
-                last ? d.financed - investedSoFar : MulDiv(d.financed, split[i], 100, 2, Rounding::HalfEven);
+            const Money invested = last ? d.financed - investedSoFar
+                                        : MulDiv(d.financed, split[i], 100, 2, Rounding::HalfEven);
             const Money recovered = last ? d.principalRecovered - recoveredSoFar
-                                         : MulDiv(d.principalRecovered, invested.raw(), d.financed.raw(), 2, Rounding::HalfEven);
+                                         : MulDiv(d.principalRecovered, invested.raw(),
+                                                  d.financed.raw(), 2, Rounding::HalfEven);
             const Money profit = last ? d.profitEarned - profitSoFar
-                                      : MulDiv(d.profitEarned, invested.raw(), d.financed.raw(), 2, Rounding::HalfEven);
+                                      : MulDiv(d.profitEarned, invested.raw(), d.financed.raw(), 2,
+                                               Rounding::HalfEven);
             investedSoFar += invested;
             recoveredSoFar += recovered;
             profitSoFar += profit;
-            investor.Add({d.dlid, chosen[i], invested.ToDb(), static_cast<double>(split[i]), d.status});
-            ledger.Add({d.dlid, chosen[i], invested.ToDb(), recovered.ToDb(), profit.ToDb(), (invested - recovered).ToDb()});
+            investor.Add(
+                {d.dlid, chosen[i], invested.ToDb(), static_cast<double>(split[i]), d.status});
+            ledger.Add({d.dlid, chosen[i], invested.ToDb(), recovered.ToDb(), profit.ToDb(),
+                        (invested - recovered).ToDb()});
         }
     }
     deal.Flush();
@@ -377,8 +433,9 @@ void WriteExpenses(Database& db, Rng& rng, int count) {
     BatchInsert expense(db, "Expenses", "dat, HID, Details, Amount, UID, RefNo", 6);
     for (int i = 0; i < count; ++i) {
         const int head = rng.Between(1, 5);
-        expense.Add({SqlMoment(ToMoment(first.addDays(rng.Between(0, span)), rng.Between(9 * 3600, 18 * 3600))), head,
-                     QStringLiteral("%1 paid").arg(QLatin1String(kExpenseHeads[head - 1])),
+        expense.Add({SqlMoment(ToMoment(first.addDays(rng.Between(0, span)),
+                                        rng.Between(9 * 3600, 18 * 3600))),
+                     head, QStringLiteral("%1 paid").arg(QLatin1String(kExpenseHeads[head - 1])),
                      Money::FromWhole(rng.Between(5, 500) * 100LL).ToDb(), 1, 0});
     }
     expense.Flush();
@@ -390,15 +447,19 @@ void WriteLines(Database& db, const std::vector<Line>& lines) {
     constexpr size_t kPerTransaction = 250000;
     for (size_t start = 0; start < lines.size(); start += kPerTransaction) {
         Transaction tx(db);
-        BatchInsert insert(db, "CustAcc", "DLID, CID, VDate, Details, AmtDue, AmtRec, PyMID, LOC, UID, Principal, Profit", 11);
+        BatchInsert insert(
+            db, "CustAcc",
+            "DLID, CID, VDate, Details, AmtDue, AmtRec, PyMID, LOC, UID, Principal, Profit", 11);
         const size_t end = std::min(lines.size(), start + kPerTransaction);
         for (size_t i = start; i < end; ++i) {
             const Line& l = lines[i];
             const bool opening = l.loc == 0;
             insert.Add({l.dlid, l.cid, SqlMoment(l.moment),
-                        opening ? QStringLiteral("Deal No. %1").arg(l.dlid) : QStringLiteral("Installment No. %1").arg(l.seq),
-                        l.due.ToDb(), l.received.ToDb(), static_cast<int>(l.method), static_cast<int>(l.loc), 1,
-                        opening ? QVariant() : l.principal.ToDb(), opening ? QVariant() : l.profit.ToDb()});
+                        opening ? QStringLiteral("Deal No. %1").arg(l.dlid)
+                                : QStringLiteral("Installment No. %1").arg(l.seq),
+                        l.due.ToDb(), l.received.ToDb(), static_cast<int>(l.method),
+                        static_cast<int>(l.loc), 1, opening ? QVariant() : l.principal.ToDb(),
+                        opening ? QVariant() : l.profit.ToDb()});
         }
         insert.Flush();
         tx.Commit();
@@ -419,7 +480,9 @@ int Rng::Between(int lo, int hi) {
     return static_cast<int>(lo + static_cast<std::int64_t>(Next() % range));
 }
 
-double Rng::Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
+double Rng::Unit() {
+    return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+}
 
 std::optional<BusinessSize> ParseSize(const QString& text) {
     for (const SizeProfile& p : kProfiles)
@@ -433,7 +496,9 @@ const SizeProfile& ProfileFor(BusinessSize size) {
     return kProfiles[0];
 }
 
-QDate SyntheticToday() { return QDate(2025, 6, 30); }
+QDate SyntheticToday() {
+    return QDate(2025, 6, 30);
+}
 
 GenerationSummary GenerateBusiness(Database& db, BusinessSize size, std::uint64_t seed) {
     const SizeProfile& profile = ProfileFor(size);
@@ -483,13 +548,14 @@ GenerationSummary GenerateBusiness(Database& db, BusinessSize size, std::uint64_
 }
 
 QList<QPair<QString, qint64>> CountRows(Database& db) {
-    static const char* const kTables[] = {"Customers",     "Guarantors",         "ShareHolders", "ShareCapital",
-                                          "Deals",         "CustAcc",            "DealBalance",  "DealInvestors",
-                                          "DealInvestorLedger", "Expenses"};
+    static const char* const kTables[] = {
+        "Customers", "Guarantors",  "ShareHolders",  "ShareCapital",       "Deals",
+        "CustAcc",   "DealBalance", "DealInvestors", "DealInvestorLedger", "Expenses"};
     QList<QPair<QString, qint64>> counts;
     for (const char* table : kTables) {
         const QString name = QLatin1String(table);
-        counts.append({name, db.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(name)).toLongLong()});
+        counts.append(
+            {name, db.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(name)).toLongLong()});
     }
     return counts;
 }

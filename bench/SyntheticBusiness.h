@@ -37,7 +37,7 @@ QDate SyntheticToday();
 // A small, fast generator of reproducible numbers (SplitMix64), the same on every platform and
 // standard library.
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
     std::uint64_t Next();
     // A whole number from lo to hi, both included.
@@ -45,13 +45,13 @@ public:
     double Unit();  // [0, 1)
     bool Chance(double probability) { return Unit() < probability; }
 
-private:
+  private:
     std::uint64_t state_;
 };
 
 struct GenerationSummary {
-    double seconds = 0;           // writing the rows
-    double balanceSeconds = 0;    // the closing balance recomputation
+    double seconds = 0;         // writing the rows
+    double balanceSeconds = 0;  // the closing balance recomputation
 };
 
 // Fills a database that RunUpgrade has just created with a made-up business: customers,
@@ -60,7 +60,8 @@ struct GenerationSummary {
 // Rows are written through reused multi-row statements inside a few large transactions; the
 // running balances, deal balances and customer balances are left to RecomputeAllBalances, which
 // runs at the end.
-GenerationSummary GenerateBusiness(Database& db, BusinessSize size, std::uint64_t seed = kDefaultSeed);
+GenerationSummary GenerateBusiness(Database& db, BusinessSize size,
+                                   std::uint64_t seed = kDefaultSeed);
 
 // Row counts of the tables the generator fills, in a fixed order, for printing.
 QList<QPair<QString, qint64>> CountRows(Database& db);

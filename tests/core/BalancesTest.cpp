@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 #include <map>
 
+#include "common/DateFormats.h"
 #include "data/DataAccess.h"
 #include "deals/Balances.h"
 #include "fixtures/DbFixture.h"
@@ -98,11 +99,14 @@ TEST_F(Balances, FullRecomputationMatchesTheDealByDealLoop) {
 
     const QString snapshot = QStringLiteral(
         "SELECT 'L', VNo, RBalance FROM CustAcc UNION ALL SELECT 'B', DLID, Balance FROM DealBalance "
-        "UNION ALL SELECT 'S', DLID, Status FROM Deals UNION ALL SELECT 'C', CID, Balance FROM Customers");
+        "UNION ALL SELECT 'R', DLID, Recovered FROM DealBalance UNION ALL SELECT 'S', DLID, Status FROM Deals "
+        "UNION ALL SELECT 'C', CID, Balance FROM Customers");
     auto take = [&] {
         std::map<std::pair<QString, qint64>, qint64> rows;
         QSqlQuery q = db().Exec(snapshot);
         while (q.next()) rows[{q.value(0).toString(), q.value(1).toLongLong()}] = q.value(2).toLongLong();
+        QSqlQuery last = db().Exec(QStringLiteral("SELECT DLID, LastRecDate FROM DealBalance"));
+        while (last.next()) rows[{ToSqlDateTime(DateTimeFromDb(last.value(1))), last.value(0).toLongLong()}] = 1;
         return rows;
     };
     {

@@ -90,6 +90,47 @@ QString Dialect::NullDateTime() const {
     return IsSqlite() ? QStringLiteral("CAST(NULL AS TEXT)") : QStringLiteral("CAST(NULL AS TIMESTAMP)");
 }
 
+QString Dialect::CastType(ColType type) const {
+    switch (type) {
+        case ColType::Byte:
+        case ColType::Bool:
+        case ColType::Int:
+        case ColType::Long:
+        case ColType::Money:
+            return IsSqlite() ? QStringLiteral("INTEGER") : QStringLiteral("BIGINT");
+        case ColType::Number:
+        case ColType::Single:
+            return IsSqlite() ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION");
+        case ColType::DateTime:
+            return IsSqlite() ? QStringLiteral("TEXT") : QStringLiteral("TIMESTAMP");
+        case ColType::Blob:
+            return IsSqlite() ? QStringLiteral("BLOB") : QStringLiteral("BYTEA");
+        case ColType::Text:
+        case ColType::Memo:
+            break;
+    }
+    return QStringLiteral("TEXT");
+}
+
+QString Dialect::JsonRows(const QString& alias) const {
+    if (IsSqlite()) return QStringLiteral("json_each(?) %1").arg(alias);
+    return QStringLiteral("json_array_elements(CAST(? AS json)) %1").arg(alias);
+}
+
+QString Dialect::JsonElement(const QString& alias, int index) const {
+    if (IsSqlite()) return QStringLiteral("json_extract(%1.value, '$[%2]')").arg(alias).arg(index);
+    return QStringLiteral("(%1.value ->> %2)").arg(alias).arg(index);
+}
+
+QString Dialect::JsonPairs(const QString& alias) const {
+    if (IsSqlite()) return QStringLiteral("json_each(?) %1").arg(alias);
+    return QStringLiteral("json_each_text(CAST(? AS json)) %1").arg(alias);
+}
+
+QString Dialect::JsonKey(const QString& alias) const { return alias + QStringLiteral(".key"); }
+
+QString Dialect::JsonValue(const QString& alias) const { return alias + QStringLiteral(".value"); }
+
 QString Dialect::LikeCI(const QString& expr) const {
     return IsSqlite() ? QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(expr)
                       : QStringLiteral("%1 ILIKE ? ESCAPE '\\'").arg(expr);

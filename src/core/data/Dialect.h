@@ -43,6 +43,17 @@ public:
     // then "%" appended or wrapped around as asked.
     static QString LikePattern(const QString& text, bool anywhere);
 
+    // A type to CAST a value to.
+    QString CastType(ColType type) const;
+    // The rows of a JSON array bound as one value, as a FROM item named alias, and the index-th
+    // element of such a row.
+    QString JsonRows(const QString& alias) const;
+    QString JsonElement(const QString& alias, int index) const;
+    // The members of a JSON object bound as one value, and a member's key and value.
+    QString JsonPairs(const QString& alias) const;
+    QString JsonKey(const QString& alias) const;
+    QString JsonValue(const QString& alias) const;
+
     // Catalog look-ups, each taking one bound name.
     QString TableExistsSql() const;
     QString ViewExistsSql() const;

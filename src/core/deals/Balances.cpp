@@ -1,8 +1,11 @@
 #include "deals/Balances.h"
 
 #include <QSqlQuery>
+#include <unordered_map>
 
 #include "common/DateFormats.h"
+#include "common/Money.h"
+#include "data/BulkWrite.h"
 #include "data/Database.h"
 
 namespace vantora {
@@ -120,20 +123,151 @@ void UpdateDealBalance(Database& db, qint64 dealId, qint64 customerId) {
     tx.Commit();
 }
 
+namespace {
+
+struct DealKey {
+    qint64 deal;
+    qint64 customer;
+    bool operator==(const DealKey& o) const { return deal == o.deal && customer == o.customer; }
+};
+struct DealKeyHash {
+    size_t operator()(const DealKey& k) const { return std::hash<qint64>()(k.deal * 1000003 + k.customer); }
+};
+
+// A later moment; both values as the database returns them (ISO text or a timestamp).
+bool Later(const QVariant& a, const QVariant& b) {
+    if (b.isNull()) return !a.isNull();
+    if (a.isNull()) return false;
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) return a.toString() > b.toString();
+    return DateTimeFromDb(a) > DateTimeFromDb(b);
+}
+
+bool SameMoment(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    return !Later(a, b) && !Later(b, a);
+}
+
+// A deal with its customer and what its lines add up to.
+struct DealTotals {
+    qint64 deal = 0;
+    qint64 customer = 0;
+    qint64 balance = 0;
+    qint64 received = 0;
+    QVariant lastReceipt;  // the latest installment's date, as stored
+};
+
+std::vector<BulkWrite::Column> DealBalanceKeys() {
+    return {{QStringLiteral("DLID"), ColType::Long}, {QStringLiteral("CID"), ColType::Long}};
+}
+std::vector<BulkWrite::Column> DealBalanceValues() {
+    return {{QStringLiteral("Balance"), ColType::Money},
+            {QStringLiteral("Recovered"), ColType::Money},
+            {QStringLiteral("LastRecDate"), ColType::DateTime}};
+}
+QVariantList DealBalanceRow(const DealTotals& d) {
+    return {d.deal, d.customer, QVariant::fromValue<qlonglong>(d.balance), QVariant::fromValue<qlonglong>(d.received),
+            d.lastReceipt};
+}
+
+}  // namespace
+
+// One pass over the lines in voucher order: the running balance of every deal, its summary and
+// every customer's total come out together, and only what differs from the stored figures is
+// written back, in a few statements for all of it.
 void RecomputeAllBalances(Database& db) {
     Transaction tx(db);
-    const Scope all;
-    RecomputeRunningBalances(db, all);
-    RecomputeDealSummaries(db, all);
+    std::vector<DealTotals> deals;
+    std::unordered_map<qint64, size_t> byNumber;
+    {
+        QSqlQuery rows = db.Exec(QStringLiteral("SELECT DLID, CID FROM Deals"));
+        while (rows.next()) {
+            DealTotals deal;
+            deal.deal = rows.value(0).toLongLong();
+            deal.customer = rows.value(1).toLongLong();
+            deals.push_back(deal);
+            byNumber.emplace(deal.deal, deals.size() - 1);
+        }
+    }
+
+    std::unordered_map<qint64, qint64> owed;  // by customer, over every line
+    owed.reserve(deals.size());
+    BulkWrite running(db, QStringLiteral("CustAcc"), {{QStringLiteral("VNo"), ColType::Long}},
+                      {{QStringLiteral("RBalance"), ColType::Money}});
+    {
+        QSqlQuery lines = db.Exec(
+            QStringLiteral("SELECT VNo, DLID, CID, LOC, AmtDue, AmtRec, RBalance, VDate FROM CustAcc ORDER BY VNo"));
+        while (lines.next()) {
+            const QVariant customerValue = lines.value(2);
+            const qint64 customer = customerValue.toLongLong();
+            const qint64 received = lines.value(5).toLongLong();
+            const qint64 change = lines.value(4).toLongLong() - received;
+            owed[customer] += change;
+            const auto found = byNumber.find(lines.value(1).toLongLong());
+            if (found == byNumber.end()) continue;
+            DealTotals& deal = deals[found->second];
+            const QVariant loc = lines.value(3);
+            if (deal.customer != customer || customerValue.isNull() || loc.isNull()) continue;
+            const int kind = loc.toInt();
+            if (kind == 2 || kind == 3) deal.received += received;
+            if (kind == 2) {
+                const QVariant when = lines.value(7);
+                if (Later(when, deal.lastReceipt)) deal.lastReceipt = when;
+            }
+            if (kind == 1) continue;  // down-payment lines stay out of the running balance
+            deal.balance += change;
+            const QVariant stored = lines.value(6);
+            if (stored.isNull() || stored.toLongLong() != deal.balance)
+                running.Add({lines.value(0), QVariant::fromValue<qlonglong>(deal.balance)});
+        }
+    }
+    running.Update();
+
+    // The balance row of every deal.
+    BulkWrite changedDeals(db, QStringLiteral("DealBalance"), DealBalanceKeys(), DealBalanceValues());
+    BulkWrite newDeals(db, QStringLiteral("DealBalance"), DealBalanceKeys(), DealBalanceValues());
+    {
+        std::unordered_map<DealKey, size_t, DealKeyHash> byKey;
+        byKey.reserve(deals.size());
+        for (size_t i = 0; i < deals.size(); ++i) byKey.emplace(DealKey{deals[i].deal, deals[i].customer}, i);
+        std::vector<bool> seen(deals.size(), false);
+        QSqlQuery stored = db.Exec(QStringLiteral("SELECT DLID, CID, Balance, Recovered, LastRecDate FROM DealBalance"));
+        while (stored.next()) {
+            const auto found = byKey.find({stored.value(0).toLongLong(), stored.value(1).toLongLong()});
+            if (found == byKey.end() || seen[found->second]) continue;
+            seen[found->second] = true;
+            const DealTotals& deal = deals[found->second];
+            const bool same = !stored.value(2).isNull() && stored.value(2).toLongLong() == deal.balance &&
+                              !stored.value(3).isNull() && stored.value(3).toLongLong() == deal.received &&
+                              SameMoment(stored.value(4), deal.lastReceipt);
+            if (!same) changedDeals.Add(DealBalanceRow(deal));
+        }
+        for (size_t i = 0; i < deals.size(); ++i)
+            if (!seen[i]) newDeals.Add(DealBalanceRow(deals[i]));
+    }
+    changedDeals.Update();
+    newDeals.InsertMissing();
+    // A deal with nothing left to pay is complete; a balance above 0 never reopens it.
     db.Exec(QStringLiteral(
-        "UPDATE Customers SET Balance = T.Bal FROM (%1) T WHERE Customers.CID = T.CID "
-        "AND Customers.CID IN (SELECT CID FROM Deals) AND Customers.Balance IS DISTINCT FROM T.Bal")
-                .arg(CustomerTotalsSql(QString())));
-    // A customer with deals but no lines at all owes nothing.
-    db.Exec(QStringLiteral(
-        "UPDATE Customers SET Balance = 0 WHERE CID IN (SELECT CID FROM Deals) "
-        "AND NOT EXISTS (SELECT 1 FROM CustAcc A WHERE A.CID = Customers.CID) "
-        "AND Balance IS DISTINCT FROM 0"));
+        "UPDATE Deals SET Status = 2 WHERE Status <> 2 AND EXISTS (SELECT 1 FROM DealBalance B "
+        "WHERE B.DLID = Deals.DLID AND B.CID = Deals.CID AND B.Balance <= 0)"));
+
+    // The balance of every customer who has a deal.
+    BulkWrite customers(db, QStringLiteral("Customers"), {{QStringLiteral("CID"), ColType::Long}},
+                        {{QStringLiteral("Balance"), ColType::Money}});
+    {
+        std::unordered_map<qint64, bool> withDeal;
+        for (const DealTotals& deal : deals) withDeal[deal.customer] = true;
+        QSqlQuery stored = db.Exec(QStringLiteral("SELECT CID, Balance FROM Customers"));
+        while (stored.next()) {
+            const qint64 customer = stored.value(0).toLongLong();
+            if (!withDeal.count(customer)) continue;
+            const auto total = owed.find(customer);
+            const qint64 balance = total == owed.end() ? 0 : total->second;
+            if (stored.value(1).isNull() || stored.value(1).toLongLong() != balance)
+                customers.Add({customer, QVariant::fromValue<qlonglong>(balance)});
+        }
+    }
+    customers.Update();
     tx.Commit();
 }
 

@@ -1,0 +1,136 @@
+#include "data/BulkWrite.h"
+
+#include <QDateTime>
+
+#include "common/DateFormats.h"
+#include "data/Database.h"
+
+namespace vantora {
+namespace {
+
+void AppendJson(QByteArray& out, const QVariant& value) {
+    if (value.isNull() || !value.isValid()) {
+        out += "null";
+        return;
+    }
+    switch (value.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::Short:
+            out += QByteArray::number(value.toLongLong());
+            return;
+        default:
+            break;
+    }
+    const QString text = value.typeId() == QMetaType::QDateTime ? ToSqlDateTime(value.toDateTime()) : value.toString();
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            out += "\\u00";
+            out += QByteArray::number(static_cast<int>(c), 16).rightJustified(2, '0');
+            continue;
+        }
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+BulkWrite::BulkWrite(Database& db, QString table, std::vector<Column> keys, std::vector<Column> values)
+    : db_(db), table_(std::move(table)), keys_(std::move(keys)), values_(std::move(values)) {}
+
+void BulkWrite::Add(const QVariantList& row) { rows_.push_back(row); }
+
+// All rows as one JSON array of arrays, bound as a single value: the database unpacks it, so a
+// million rows cost one statement instead of a million bindings.
+QByteArray BulkWrite::Json() const {
+    QByteArray out;
+    if (Pairs()) {
+        // One key and one value: an object {"key": value}, the lightest form to unpack.
+        out.reserve(static_cast<qsizetype>(rows_.size()) * 20);
+        out += '{';
+        bool first = true;
+        for (const QVariantList& row : rows_) {
+            if (!first) out += ',';
+            first = false;
+            out += '"';
+            out += QByteArray::number(row[0].toLongLong());
+            out += "\":";
+            AppendJson(out, row[1]);
+        }
+        out += '}';
+        return out;
+    }
+    out.reserve(static_cast<qsizetype>(rows_.size()) * 24);
+    out += '[';
+    bool firstRow = true;
+    for (const QVariantList& row : rows_) {
+        if (!firstRow) out += ',';
+        firstRow = false;
+        out += '[';
+        for (int i = 0; i < row.size(); ++i) {
+            if (i) out += ',';
+            AppendJson(out, row[i]);
+        }
+        out += ']';
+    }
+    out += ']';
+    return out;
+}
+
+bool BulkWrite::Pairs() const {
+    const auto whole = [](ColType t) { return t == ColType::Long || t == ColType::Int || t == ColType::Byte; };
+    return keys_.size() == 1 && values_.size() == 1 && whole(keys_[0].type);
+}
+
+QString BulkWrite::Field(int index, ColType type) const {
+    if (Pairs()) {
+        return QStringLiteral("CAST(%1 AS %2)")
+            .arg(index == 0 ? db_.dialect().JsonKey(QStringLiteral("J")) : db_.dialect().JsonValue(QStringLiteral("J")),
+                 db_.dialect().CastType(type));
+    }
+    return QStringLiteral("CAST(%1 AS %2)").arg(db_.dialect().JsonElement(QStringLiteral("J"), index), db_.dialect().CastType(type));
+}
+
+QString BulkWrite::Rows() const {
+    return Pairs() ? db_.dialect().JsonPairs(QStringLiteral("J")) : db_.dialect().JsonRows(QStringLiteral("J"));
+}
+
+void BulkWrite::Update() {
+    if (rows_.empty()) return;
+    QStringList sets;
+    int index = static_cast<int>(keys_.size());
+    for (const Column& c : values_) sets << QStringLiteral("%1 = %2").arg(c.name, Field(index++, c.type));
+    QStringList match;
+    index = 0;
+    for (const Column& c : keys_) match << QStringLiteral("%1.%2 = %3").arg(table_, c.name, Field(index++, c.type));
+    db_.Exec(QStringLiteral("UPDATE %1 SET %2 FROM %3 WHERE %4")
+                 .arg(table_, sets.join(QStringLiteral(", ")), Rows(),
+                      match.join(QStringLiteral(" AND "))),
+             {QString::fromUtf8(Json())});
+}
+
+void BulkWrite::InsertMissing() {
+    if (rows_.empty()) return;
+    QStringList names;
+    QStringList fields;
+    int index = 0;
+    for (const auto* group : {&keys_, &values_}) {
+        for (const Column& c : *group) {
+            names << c.name;
+            fields << Field(index++, c.type);
+        }
+    }
+    QStringList match;
+    index = 0;
+    for (const Column& c : keys_) match << QStringLiteral("T.%1 = %2").arg(c.name, Field(index++, c.type));
+    db_.Exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE NOT EXISTS (SELECT 1 FROM %1 T WHERE %5)")
+                 .arg(table_, names.join(QStringLiteral(", ")), fields.join(QStringLiteral(", ")),
+                      Rows(), match.join(QStringLiteral(" AND "))),
+             {QString::fromUtf8(Json())});
+}
+
+}  // namespace vantora
