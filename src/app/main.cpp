@@ -30,11 +30,11 @@ int main(int argc, char* argv[]) {
     parser.process(app);
 
     vantora::StartupResult start;
-    vantora::ConnectionSpec spec;
+    vantora::ConnectionSpec connection;
     const QString dir = vantora::ResolveDataDir(parser.value(dataDir));
     try {
-        spec = vantora::ChooseConnection(parser.value(database), dir);
-        start = vantora::OpenAndUpgrade(spec, dir);
+        connection = vantora::ChooseConnection(parser.value(database), dir);
+        start = vantora::OpenAndUpgrade(connection, dir);
     } catch (const vantora::DbError& e) {
         vantora::Messages::Error(nullptr, QStringLiteral("Database"), e.text());
         return 1;
@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
     // A new or upgraded database, or a step that failed, is reported before the login.
     const vantora::UpgradeReport& upgrade = start.upgrade;
     if (parser.isSet(report) || upgrade.createdNew || upgrade.versionBefore < upgrade.versionAfter || !upgrade.failed.isEmpty()) {
-        vantora::StartupReport window(spec.Describe(), upgrade);
+        vantora::StartupReport window(connection.Describe(), upgrade);
         window.exec();
     }
 

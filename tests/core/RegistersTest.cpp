@@ -291,7 +291,7 @@ TEST_F(Registers, SupplierWithAccountLinesIsRefusedAnyOtherIsDeleted) {
 
 TEST_F(Registers, NewRecordTakesTheNextNumberWhenAnotherWorkstationTookThePredictedOne) {
     // The other workstation is a second connection to the same database.
-    auto other = Database::Open(spec_);
+    auto other = Database::Open(connection_);
     const struct {
         const char* table;
         const char* key;

@@ -40,9 +40,9 @@ ConnectionSpec ChooseConnection(const QString& commandLineUrl, const QString& da
 
 void SaveWorkstationDatabase(const QString& url) { WorkstationStore().setValue(QStringLiteral("Database"), url); }
 
-StartupResult OpenAndUpgrade(const ConnectionSpec& spec, const QString& dataDir) {
+StartupResult OpenAndUpgrade(const ConnectionSpec& connection, const QString& dataDir) {
     StartupResult result;
-    result.db = Database::Open(spec);
+    result.db = Database::Open(connection);
     UpgradeOptions options;
     options.dataDir = dataDir;
     options.backupFolder = DefaultBackupFolder();

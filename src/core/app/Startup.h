@@ -27,6 +27,6 @@ struct StartupResult {
 };
 
 // Opens the database and brings it to the current schema. Throws DbError.
-StartupResult OpenAndUpgrade(const ConnectionSpec& spec, const QString& dataDir);
+StartupResult OpenAndUpgrade(const ConnectionSpec& connection, const QString& dataDir);
 
 }  // namespace vantora

@@ -31,10 +31,10 @@ bool OnNetworkShare(const QString& path) {
 }  // namespace
 
 ConnectionSpec ConnectionSpec::Sqlite(const QString& file) {
-    ConnectionSpec spec;
-    spec.backend = Backend::Sqlite;
-    spec.sqliteFile = file;
-    return spec;
+    ConnectionSpec connection;
+    connection.backend = Backend::Sqlite;
+    connection.sqliteFile = file;
+    return connection;
 }
 
 ConnectionSpec ConnectionSpec::FromUrl(const QString& text) {
@@ -48,19 +48,19 @@ ConnectionSpec ConnectionSpec::FromUrl(const QString& text) {
                                      "postgresql://user@host/database.")
                           .arg(url.toDisplayString(QUrl::RemovePassword)));
     }
-    ConnectionSpec spec;
-    spec.backend = Backend::Postgres;
-    spec.host = url.host().isEmpty() ? QStringLiteral("localhost") : url.host();
-    spec.port = url.port(5432);
-    spec.user = url.userName();
-    spec.password = url.password();
-    spec.databaseName = url.path().mid(1);
-    spec.schema = QUrlQuery(url).queryItemValue(QStringLiteral("schema"));
-    if (spec.databaseName.isEmpty()) {
+    ConnectionSpec connection;
+    connection.backend = Backend::Postgres;
+    connection.host = url.host().isEmpty() ? QStringLiteral("localhost") : url.host();
+    connection.port = url.port(5432);
+    connection.user = url.userName();
+    connection.password = url.password();
+    connection.databaseName = url.path().mid(1);
+    connection.schema = QUrlQuery(url).queryItemValue(QStringLiteral("schema"));
+    if (connection.databaseName.isEmpty()) {
         throw DbError(QStringLiteral("The database address \"%1\" names no database.")
                           .arg(url.toDisplayString(QUrl::RemovePassword)));
     }
-    return spec;
+    return connection;
 }
 
 QString ConnectionSpec::Describe() const {
@@ -71,8 +71,8 @@ QString ConnectionSpec::Describe() const {
     return text;
 }
 
-Database::Database(const ConnectionSpec& spec, const QString& connectionName)
-    : spec_(spec), dialect_(spec.backend), connectionName_(connectionName) {}
+Database::Database(const ConnectionSpec& connection, const QString& connectionName)
+    : connection_(connection), dialect_(connection.backend), connectionName_(connectionName) {}
 
 Database::~Database() {
     db_.close();
@@ -80,16 +80,16 @@ Database::~Database() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
-std::unique_ptr<Database> Database::Open(const ConnectionSpec& spec) {
+std::unique_ptr<Database> Database::Open(const ConnectionSpec& connection) {
     const QString name = QStringLiteral("vantora-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    std::unique_ptr<Database> db(new Database(spec, name));
+    std::unique_ptr<Database> db(new Database(connection, name));
     db->OpenOrThrow();
     return db;
 }
 
 void Database::OpenOrThrow() {
-    if (spec_.backend == Backend::Sqlite) {
-        const QFileInfo info(spec_.sqliteFile);
+    if (connection_.backend == Backend::Sqlite) {
+        const QFileInfo info(connection_.sqliteFile);
         const QString file = info.absoluteFilePath();
         const bool existed = info.exists();
         if (existed) {
@@ -135,18 +135,18 @@ void Database::OpenOrThrow() {
         return;
     }
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
-    db_.setHostName(spec_.host);
-    db_.setPort(spec_.port);
-    db_.setDatabaseName(spec_.databaseName);
-    db_.setUserName(spec_.user);
-    db_.setPassword(spec_.password);
+    db_.setHostName(connection_.host);
+    db_.setPort(connection_.port);
+    db_.setDatabaseName(connection_.databaseName);
+    db_.setUserName(connection_.user);
+    db_.setPassword(connection_.password);
     if (!db_.open()) {
-        throw DbError(QStringLiteral("The database %1 cannot be opened: %2").arg(spec_.Describe(), ErrorText(db_.lastError())));
+        throw DbError(QStringLiteral("The database %1 cannot be opened: %2").arg(connection_.Describe(), ErrorText(db_.lastError())));
     }
     Exec(QStringLiteral("SET client_min_messages TO WARNING"));
-    if (!spec_.schema.isEmpty()) {
-        Exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(QString(spec_.schema).remove(QLatin1Char('"'))));
-        Exec(QStringLiteral("SET search_path TO \"%1\"").arg(QString(spec_.schema).remove(QLatin1Char('"'))));
+    if (!connection_.schema.isEmpty()) {
+        Exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(QString(connection_.schema).remove(QLatin1Char('"'))));
+        Exec(QStringLiteral("SET search_path TO \"%1\"").arg(QString(connection_.schema).remove(QLatin1Char('"'))));
     }
 }
 

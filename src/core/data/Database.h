@@ -50,14 +50,14 @@ public:
     // Opens the database, creating the SQLite file and its folders when missing. Throws DbError
     // with the file or server named when it cannot be opened or is not a database; a file that is
     // not a database is left untouched.
-    static std::unique_ptr<Database> Open(const ConnectionSpec& spec);
+    static std::unique_ptr<Database> Open(const ConnectionSpec& connection);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     const Dialect& dialect() const { return dialect_; }
     Backend backend() const { return dialect_.backend(); }
-    const ConnectionSpec& spec() const { return spec_; }
+    const ConnectionSpec& connection() const { return connection_; }
     // True when Open made a new, empty SQLite file (or found an empty schema).
     bool isEmpty() const;
 
@@ -81,10 +81,10 @@ public:
 
 private:
     friend class Transaction;
-    Database(const ConnectionSpec& spec, const QString& connectionName);
+    Database(const ConnectionSpec& connection, const QString& connectionName);
     void OpenOrThrow();
 
-    ConnectionSpec spec_;
+    ConnectionSpec connection_;
     Dialect dialect_;
     QString connectionName_;
     QSqlDatabase db_;

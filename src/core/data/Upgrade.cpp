@@ -135,7 +135,7 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
         report.schemaChanged = true;
         report.done << QStringLiteral("created the database with its first rows");
     } else if (!db.TableExists(QStringLiteral("Sysop"))) {
-        throw DbError(QStringLiteral("%1 holds other data and is not a Vantora database.").arg(db.spec().Describe()));
+        throw DbError(QStringLiteral("%1 holds other data and is not a Vantora database.").arg(db.connection().Describe()));
     }
 
     bool balancesOk = false;

@@ -117,13 +117,13 @@ QAction* frmMD::AddEntry(QMenu* menu, const NavEntry& entry) {
 
 void frmMD::BuildMenus() {
     menuBar()->setObjectName(QStringLiteral("menuBar"));
-    for (const NavMenu& spec : MainMenus()) {
-        QMenu* menu = menuBar()->addMenu(spec.caption);
-        menu->setObjectName(spec.objectName);
+    for (const NavMenu& menuDef : MainMenus()) {
+        QMenu* menu = menuBar()->addMenu(menuDef.caption);
+        menu->setObjectName(menuDef.objectName);
         menu->setToolTipsVisible(true);
-        for (const NavEntry& entry : spec.entries) AddEntry(menu, entry);
-        if (spec.needsLogin) loginMenus_ << menu;
-        if (spec.workersOnly) workersMenu_ = menu;
+        for (const NavEntry& entry : menuDef.entries) AddEntry(menu, entry);
+        if (menuDef.needsLogin) loginMenus_ << menu;
+        if (menuDef.workersOnly) workersMenu_ = menu;
     }
 }
 

@@ -74,8 +74,8 @@ CustomersTab::CustomersTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, pa
                                  {3, "CNIC Back:", "CNICB", "LDp3", "DLD3", "DelP3"},
                                  {4, "Unility Bill:", "UBimg", "LDp4", "DLD4", "DelP4"}};
     int i = 0;
-    for (const PictureSpec& spec : specs) {
-        auto* box = MakePictureBox(ctx_, spec, frame);
+    for (const PictureSpec& picture : specs) {
+        auto* box = MakePictureBox(ctx_, picture, frame);
         pictures_ << box;
         pictures->addWidget(box, i / 2, i % 2);
         ++i;

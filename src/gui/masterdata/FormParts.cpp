@@ -30,10 +30,10 @@ QHBoxLayout* ButtonRow(const QList<QPushButton*>& buttons) {
     return row;
 }
 
-PictureBox* MakePictureBox(AppContext& ctx, const PictureSpec& spec, QWidget* parent) {
-    return new PictureBox(ctx, spec.kind, QString::fromUtf8(spec.caption),
-                          QLatin1String(spec.image), QLatin1String(spec.add),
-                          QLatin1String(spec.download), QLatin1String(spec.remove), parent);
+PictureBox* MakePictureBox(AppContext& ctx, const PictureSpec& picture, QWidget* parent) {
+    return new PictureBox(ctx, picture.kind, QString::fromUtf8(picture.caption),
+                          QLatin1String(picture.image), QLatin1String(picture.add),
+                          QLatin1String(picture.download), QLatin1String(picture.remove), parent);
 }
 
 }  // namespace vantora

@@ -31,6 +31,6 @@ struct PictureSpec {
     const char* download;
     const char* remove;
 };
-PictureBox* MakePictureBox(AppContext& ctx, const PictureSpec& spec, QWidget* parent);
+PictureBox* MakePictureBox(AppContext& ctx, const PictureSpec& picture, QWidget* parent);
 
 }  // namespace vantora

@@ -59,8 +59,8 @@ GuarantorsTab::GuarantorsTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, 
                                  {6, "CNIC Front:", "GCNICF", "GLDp2", "GDLD2", "GDelP2"},
                                  {7, "CNIC Back:", "GCNICB", "GLDp3", "GDLD3", "GDelP3"}};
     int i = 0;
-    for (const PictureSpec& spec : specs) {
-        auto* box = MakePictureBox(ctx_, spec, frame);
+    for (const PictureSpec& picture : specs) {
+        auto* box = MakePictureBox(ctx_, picture, frame);
         pictures_ << box;
         pictures->addWidget(box, i / 2, i % 2);
         ++i;
