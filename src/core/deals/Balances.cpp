@@ -11,8 +11,7 @@
 namespace vantora {
 namespace {
 
-// The statements are shared by the one-deal and the all-deals paths: dealFilter is empty, or
-// restricts the work to one deal and its customer through two bound values.
+// Restricts the statements below to one deal and its customer through two bound values.
 struct Scope {
     QString lines;  // extra condition on CustAcc A
     QString deals;  // extra condition on Deals D
@@ -66,11 +65,9 @@ void RecomputeDealSummaries(Database& db, const Scope& s) {
             s.params);
 }
 
-QString CustomerTotalsSql(const QString& filter) {
-    return QStringLiteral(
-               "SELECT CID, COALESCE(SUM(AmtDue), 0) - COALESCE(SUM(AmtRec), 0) AS Bal FROM CustAcc%1 GROUP BY CID")
-        .arg(filter);
-}
+// Everything charged less everything received, per customer.
+const char* const kCustomerTotals =
+    "SELECT CID, COALESCE(SUM(AmtDue), 0) - COALESCE(SUM(AmtRec), 0) AS Bal FROM CustAcc GROUP BY CID";
 
 }  // namespace
 
@@ -276,7 +273,7 @@ void RecomputeAllCustomerBalances(Database& db) {
     db.Exec(QStringLiteral(
         "UPDATE Customers SET Balance = T.Bal FROM (%1) T WHERE Customers.CID = T.CID "
         "AND Customers.Balance IS DISTINCT FROM T.Bal")
-                .arg(CustomerTotalsSql(QString())));
+                .arg(QLatin1String(kCustomerTotals)));
     db.Exec(QStringLiteral(
         "UPDATE Customers SET Balance = 0 WHERE NOT EXISTS (SELECT 1 FROM CustAcc A WHERE A.CID = Customers.CID) "
         "AND Balance IS DISTINCT FROM 0"));

@@ -23,14 +23,6 @@
 namespace vantora {
 namespace {
 
-QLineEdit* Box(const char* name) {
-    return FormBox(nullptr, name);
-}
-
-QPushButton* Button(const char* name, const char* caption) {
-    return FormButton(nullptr, name, caption);
-}
-
 QLabel* Label(const QString& text, const char* name = nullptr) {
     auto* label = new QLabel(text);
     if (name) label->setObjectName(QLatin1String(name));
@@ -60,11 +52,11 @@ QWidget* Fraction(QLabel* numerator, const QString& denominator, const char* lin
 
 FormulaTab::FormulaTab(AppContext& ctx, QWidget* parent)
     : MasterTab(ctx, parent),
-      text1_(Box("Text1")),
-      text2_(Box("Text2")),
-      text3_(Box("Text3")),
+      text1_(FormBox(nullptr, "Text1")),
+      text2_(FormBox(nullptr, "Text2")),
+      text3_(FormBox(nullptr, "Text3")),
       upDown1_(new QSpinBox),
-      cmdSave5_(Button("cmdSave5", "Save")),
+      cmdSave5_(FormButton(nullptr, "cmdSave5", "Save")),
       msfr_(new Grid),
       fraFormula_(nullptr),
       numerator_(Label(QStringLiteral("F x M"), "lblMarkupNumerator")) {
@@ -87,8 +79,8 @@ FormulaTab::FormulaTab(AppContext& ctx, QWidget* parent)
     fields->addWidget(text3_, 2, 1);
     fields->addWidget(upDown1_, 2, 2);
 
-    auto* cmdClear4 = Button("CmdClear4", "Clear");
-    auto* cmdClose4 = Button("cmdClose4", "Close");
+    auto* cmdClear4 = FormButton(nullptr, "CmdClear4", "Clear");
+    auto* cmdClose4 = FormButton(nullptr, "cmdClose4", "Close");
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdSave5_, cmdClear4, cmdClose4}) buttons->addWidget(b);
     auto* frameLayout = new QVBoxLayout(frame);

@@ -18,27 +18,16 @@
 #include "widgets/Messages.h"
 
 namespace vantora {
-namespace {
-
-QLineEdit* Box(const char* name) {
-    return FormBox(nullptr, name);
-}
-
-QPushButton* Button(const char* name, const char* caption) {
-    return FormButton(nullptr, name, caption);
-}
-
-}  // namespace
 
 PayTypesTab::PayTypesTab(AppContext& ctx, QWidget* parent)
     : MasterTab(ctx, parent),
-      text13_(Box("Text13")),
-      text14_(Box("Text14")),
-      text12_(Box("Text12")),
-      text11_(Box("Text11")),
-      text15_(Box("Text15")),
-      cmdSave3_(Button("cmdSave3", "Save")),
-      cmdDel3_(Button("cmdDel3", "Delete")),
+      text13_(FormBox(nullptr, "Text13")),
+      text14_(FormBox(nullptr, "Text14")),
+      text12_(FormBox(nullptr, "Text12")),
+      text11_(FormBox(nullptr, "Text11")),
+      text15_(FormBox(nullptr, "Text15")),
+      cmdSave3_(FormButton(nullptr, "cmdSave3", "Save")),
+      cmdDel3_(FormButton(nullptr, "cmdDel3", "Delete")),
       msfg_(new Grid) {
     setObjectName(QStringLiteral("tabPayTypes"));
     text13_->setReadOnly(true);
@@ -63,8 +52,8 @@ PayTypesTab::PayTypesTab(AppContext& ctx, QWidget* parent)
     fields->addWidget(hint, row++, 0, 1, 2);
     fields->addWidget(examples, row++, 0, 1, 2);
 
-    auto* cmdClear3 = Button("cmdClear3", "Clear");
-    auto* cmdClose3 = Button("cmdClose3", "Close");
+    auto* cmdClear3 = FormButton(nullptr, "cmdClear3", "Clear");
+    auto* cmdClose3 = FormButton(nullptr, "cmdClose3", "Close");
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdSave3_, cmdClear3, cmdDel3_, cmdClose3}) buttons->addWidget(b);
 

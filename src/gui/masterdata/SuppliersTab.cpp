@@ -20,28 +20,17 @@
 #include "widgets/Messages.h"
 
 namespace vantora {
-namespace {
-
-QLineEdit* Box(const char* name) {
-    return FormBox(nullptr, name);
-}
-
-QPushButton* Button(const char* name, const char* caption) {
-    return FormButton(nullptr, name, caption);
-}
-
-}  // namespace
 
 SuppliersTab::SuppliersTab(AppContext& ctx, QWidget* parent)
     : MasterTab(ctx, parent),
-      text16_(Box("Text16")),
-      text10_(Box("Text10")),
-      text17_(Box("Text17")),
-      text18_(Box("Text18")),
+      text16_(FormBox(nullptr, "Text16")),
+      text10_(FormBox(nullptr, "Text10")),
+      text17_(FormBox(nullptr, "Text17")),
+      text18_(FormBox(nullptr, "Text18")),
       check2_(new QCheckBox(QStringLiteral("Active"))),
-      save_(Button("WanButton1", "Save")),
-      delete_(Button("WanButton2", "Delete")),
-      report_(Button("cmdReport", "Report")),
+      save_(FormButton(nullptr, "WanButton1", "Save")),
+      delete_(FormButton(nullptr, "WanButton2", "Delete")),
+      report_(FormButton(nullptr, "cmdReport", "Report")),
       msSupp_(new Grid) {
     setObjectName(QStringLiteral("tabSuppliers"));
     text16_->setReadOnly(true);
@@ -62,8 +51,8 @@ SuppliersTab::SuppliersTab(AppContext& ctx, QWidget* parent)
         fields->addWidget(box, row++, 1);
     }
 
-    auto* cmdClear = Button("WanButton5", "Clear");
-    auto* cmdClose = Button("WanButton6", "Close");
+    auto* cmdClear = FormButton(nullptr, "WanButton5", "Clear");
+    auto* cmdClose = FormButton(nullptr, "WanButton6", "Close");
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {save_, cmdClear, delete_, report_, cmdClose}) buttons->addWidget(b);
     auto* frameLayout = new QVBoxLayout(frame);

@@ -26,14 +26,6 @@
 namespace vantora {
 namespace {
 
-QLineEdit* Box(const char* name) {
-    return FormBox(nullptr, name);
-}
-
-QPushButton* Button(const char* name, const char* caption) {
-    return FormButton(nullptr, name, caption);
-}
-
 QRadioButton* Option(const char* name, const char* caption) {
     auto* option = new QRadioButton(QLatin1String(caption));
     option->setObjectName(QLatin1String(name));
@@ -59,18 +51,18 @@ class HireDateFormat : public QIdentityProxyModel {
 
 WorkersTab::WorkersTab(AppContext& ctx, QWidget* parent)
     : MasterTab(ctx, parent),
-      text4_(Box("Text4")),
-      text9_(Box("Text9")),
-      text5_(Box("Text5")),
-      text6_(Box("Text6")),
-      text7_(Box("Text7")),
-      text8_(Box("Text8")),
+      text4_(FormBox(nullptr, "Text4")),
+      text9_(FormBox(nullptr, "Text9")),
+      text5_(FormBox(nullptr, "Text5")),
+      text6_(FormBox(nullptr, "Text6")),
+      text7_(FormBox(nullptr, "Text7")),
+      text8_(FormBox(nullptr, "Text8")),
       dtp_(new QDateEdit),
       check1_(new QCheckBox(QStringLiteral("Is Active?"))),
-      cmdSave4_(Button("cmdSave4", "Save")),
-      cmdDel4_(Button("cmdDel4", "Delete")),
-      cmdRep3_(Button("cmdRep3", "Report")),
-      txtSearch_(Box("txtSearch")),
+      cmdSave4_(FormButton(nullptr, "cmdSave4", "Save")),
+      cmdDel4_(FormButton(nullptr, "cmdDel4", "Delete")),
+      cmdRep3_(FormButton(nullptr, "cmdRep3", "Report")),
+      txtSearch_(FormBox(nullptr, "txtSearch")),
       option1_(Option("Option1", "Active Only")),
       option2_(Option("Option2", "Non Active")),
       option3_(Option("Option3", "All Workers")),
@@ -99,8 +91,8 @@ WorkersTab::WorkersTab(AppContext& ctx, QWidget* parent)
     }
     fields->addWidget(check1_, row++, 1);
 
-    auto* cmdClear = Button("WanButton3", "Clear");
-    auto* cmdClose = Button("WanButton4", "Close");
+    auto* cmdClear = FormButton(nullptr, "WanButton3", "Clear");
+    auto* cmdClose = FormButton(nullptr, "WanButton4", "Close");
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {cmdSave4_, cmdClear, cmdDel4_, cmdRep3_, cmdClose})
         buttons->addWidget(b);
