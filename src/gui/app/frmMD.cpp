@@ -1,6 +1,7 @@
 #include "app/frmMD.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include "data/Database.h"
 #include "data/Settings.h"
 #include "deals/Balances.h"
+#include "widgets/LongJob.h"
 #include "widgets/Messages.h"
 
 namespace vantora {
@@ -272,26 +274,23 @@ void frmMD::RunCommand(Target target) {
             break;
         case Target::DatabaseUpdate:
             try {
-                QApplication::setOverrideCursor(Qt::WaitCursor);
                 UpgradeOptions options;
                 options.dataDir = ctx_.dataDir;
                 options.backupFolder = DefaultBackupFolder();
                 options.forceRecompute = true;
-                RunUpgrade(ctx_.db, options);
-                QApplication::restoreOverrideCursor();
+                LongJob::Run(this, QStringLiteral("Database Update"), QStringLiteral("Updating the database and every balance..."),
+                             ctx_.db.connection(), [options](Database& db, const ProgressFn&) { RunUpgrade(db, options); });
             } catch (const DbError& e) {
-                QApplication::restoreOverrideCursor();
                 Messages::Error(this, QStringLiteral("MDI Error"), e.text());
             }
             break;
         case Target::UpdateCustomerBalance:
             try {
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                RecomputeAllCustomerBalances(ctx_.db);
-                QApplication::restoreOverrideCursor();
+                LongJob::Run(this, QStringLiteral("Update"), QStringLiteral("Updating every customer's balance..."),
+                             ctx_.db.connection(),
+                             [](Database& db, const ProgressFn&) { RecomputeAllCustomerBalances(db); });
                 Messages::Info(this, QStringLiteral("Update"), QStringLiteral("Updating completed."));
             } catch (const DbError& e) {
-                QApplication::restoreOverrideCursor();
                 Messages::Error(this, QStringLiteral("Update"), e.text());
             }
             break;
@@ -301,6 +300,13 @@ void frmMD::RunCommand(Target target) {
 }
 
 void frmMD::closeEvent(QCloseEvent* event) {
+    if (LongJob::Running()) {
+        // The work holds the database open in a transaction of its own: let it finish first.
+        event->ignore();
+        Messages::Info(this, QStringLiteral("Please wait"),
+                       QStringLiteral("The program is still updating the database. It can be closed when the update is done."));
+        return;
+    }
     QMainWindow::closeEvent(event);
     emit exitRequested();
 }

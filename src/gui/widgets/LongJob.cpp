@@ -1,0 +1,72 @@
+#include "widgets/LongJob.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QThread>
+#include <atomic>
+#include <optional>
+
+#include "data/Database.h"
+
+namespace vantora {
+namespace {
+std::atomic<int> running{0};
+}
+
+bool LongJob::Running() { return running.load() > 0; }
+
+void LongJob::Run(QWidget* parent, const QString& title, const QString& firstStep,
+                  const ConnectionSpec& connection, const Work& work) {
+    QProgressDialog dialog(firstStep, QString(), 0, 0, parent);
+    dialog.setObjectName(QStringLiteral("LongJobProgress"));
+    dialog.setWindowTitle(title);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumWidth(420);
+    dialog.show();
+
+    // Progress travels to the window through its event queue; what arrives after the window is
+    // gone is dropped with it.
+    QPointer<QProgressDialog> window(&dialog);
+    const ProgressFn progress = [window](const QString& what, int percent) {
+        QMetaObject::invokeMethod(
+            window.data(),
+            [window, what, percent] {
+                if (!window) return;
+                if (!what.isEmpty()) window->setLabelText(what);
+                if (percent < 0) {
+                    window->setRange(0, 0);
+                } else {
+                    window->setRange(0, 100);
+                    window->setValue(qBound(0, percent, 100));
+                }
+            },
+            Qt::QueuedConnection);
+    };
+
+    std::optional<QString> failure;
+    ++running;
+    QThread* thread = QThread::create([&] {
+        try {
+            WithOwnConnection(connection, [&](Database& db) { work(db, progress); });
+        } catch (const DbError& e) {
+            failure = e.text();
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+        }
+    });
+    QEventLoop loop;
+    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec();
+    thread->wait();
+    delete thread;
+    --running;
+    dialog.close();
+    if (failure) throw DbError(*failure);
+}
+
+}  // namespace vantora
