@@ -197,7 +197,9 @@ TEST_F(AdminScreen, TreeFollowsTheListedUserThroughRefillsAndSaveWritesOnlyHim) 
     QTest::keyClicks(Child<QLineEdit>(admin_.get(), "Text3"), QStringLiteral("Zed"));
     Click("Command3");
     Click("Option3");
+    ASSERT_TRUE(Child<QRadioButton>(admin_.get(), "Option3")->isChecked());
     OpenTab(1);
+    ASSERT_GE(list_->findText(QStringLiteral("Zed"), Qt::MatchStartsWith), 0);
     EXPECT_EQ(ListedUid(), 2);
     EXPECT_EQ(J(TickedInTree()), J(PathsOf({QStringLiteral("DLS_Add"), QStringLiteral("RPT_CB")})));
     Click("cmdSave");
