@@ -265,7 +265,7 @@ TEST_F(Registers, WorkerSearchByStateAndLiteralName) {
     EXPECT_EQ(Column(WorkerSearch(db().dialect(), {}, StatusFilter::All)).size(), 7);
 }
 
-TEST_F(Registers, SupplierWithAccountLinesIsRefusedAnyOtherIsDeleted) {
+TEST_F(Registers, SupplierOnAccountLinesOrInvoicesIsRefusedAnyOtherIsDeleted) {
     const qint64 withLines = AddSupplier(QStringLiteral("Lines"));
     const qint64 onInvoice = AddSupplier(QStringLiteral("Invoiced"));
     const qint64 unused = AddSupplier(QStringLiteral("Unused"));
@@ -278,15 +278,16 @@ TEST_F(Registers, SupplierWithAccountLinesIsRefusedAnyOtherIsDeleted) {
         QStringLiteral("INSERT INTO InvM (CID, dat, SID) VALUES (1, '2025-02-01 00:00:00', ?)"),
         {onInvoice});
 
-    ExpectRefusal(CheckSupplierDeletable(db(), withLines), Icon::Warning, "Delete",
-                  "Unable to delete the record because it is in use.", "");
-    for (const qint64 sid : {onInvoice, unused}) {
+    // An invoice naming the supplier is a use as much as an account line is.
+    for (const qint64 sid : {withLines, onInvoice}) {
         SCOPED_TRACE(sid);
-        EXPECT_FALSE(CheckSupplierDeletable(db(), sid));
-        DeleteSupplier(db(), sid);
-        EXPECT_FALSE(LoadSupplier(db(), sid));
+        ExpectRefusal(CheckSupplierDeletable(db(), sid), Icon::Warning, "Delete",
+                      "Unable to delete the record because it is in use.", "");
+        EXPECT_TRUE(LoadSupplier(db(), sid));
     }
-    EXPECT_TRUE(LoadSupplier(db(), withLines));
+    EXPECT_FALSE(CheckSupplierDeletable(db(), unused));
+    DeleteSupplier(db(), unused);
+    EXPECT_FALSE(LoadSupplier(db(), unused));
 }
 
 TEST_F(Registers, NewRecordTakesTheNextNumberWhenAnotherWorkstationTookThePredictedOne) {

@@ -1,13 +1,14 @@
 #include "app/Options.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSqlQuery>
 
 #include "app/Session.h"
 #include "common/DateFormats.h"
-#include "common/Files.h"
 #include "common/TextNumbers.h"
 #include "data/Database.h"
 #include "data/Settings.h"
@@ -168,25 +169,95 @@ QString MonoFolder(const QString& dataDir) {
 #endif
 }
 
+namespace {
+const QLatin1String kLogoNames[] = {QLatin1String("VantoraMono.jpg"), QLatin1String("VantoraMono.jpeg")};
+
+// Writes the logo under its name in the folder through a temporary file that then takes the name,
+// so the old file is replaced at once and never removed first. Not yet committed: the caller
+// commits it, or drops it by letting it go.
+bool OpenLogoWrite(QSaveFile& file, const QByteArray& bytes, QString* error) {
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) return true;
+    *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+    file.cancelWriting();
+    return false;
+}
+
+bool CommitLogoWrite(QSaveFile& file, QString* error) {
+    if (file.commit()) return true;
+    *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+    return false;
+}
+
+// With the new logo in place, the logo files under the other names go.
+void RemoveOtherLogoFiles(const QString& folder, const QString& kept) {
+    QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden)) {
+        bool logo = false;
+        for (const QLatin1String& name : kLogoNames) logo = logo || entry.compare(name, Qt::CaseInsensitive) == 0;
+        if (logo && QFileInfo(dir.filePath(entry)) != QFileInfo(kept)) dir.remove(entry);
+    }
+}
+}  // namespace
+
 QString LogoFile(const QString& dataDir) {
     const QDir mono(MonoFolder(dataDir));
-    for (const char* name : {"VantoraMono.jpg", "VantoraMono.jpeg"})
-        if (mono.exists(QLatin1String(name))) return mono.filePath(QLatin1String(name));
+    // The names the program writes, each looked at in one step; a replacement in progress leaves
+    // the old or the new one, and the newer is the logo.
+    QString found;
+    QDateTime foundTime;
+    for (const QLatin1String& name : kLogoNames) {
+        const QFileInfo file(mono.filePath(name));
+        if (!file.isFile()) continue;
+        const QDateTime time = file.lastModified();
+        if (found.isEmpty() || time > foundTime) {
+            found = file.filePath();
+            foundTime = time;
+        }
+    }
+    if (!found.isEmpty()) return found;
+    // A name in other letter cases, as an older version could leave it.
+    const QStringList entries = mono.entryList(QDir::Files | QDir::Hidden);
+    for (const QLatin1String& name : kLogoNames)
+        for (const QString& entry : entries)
+            if (entry.compare(name, Qt::CaseInsensitive) == 0) return mono.filePath(entry);
     return {};
 }
 
-bool InstallLogoFile(const QString& sourcePath, const QString& dataDir) {
-    const QString folder = MonoFolder(dataDir);
-    if (!QDir().mkpath(folder)) return false;
-    const QFileInfo source(sourcePath);
-    const QString target = QDir(folder).filePath(source.fileName());
-    if (QFileInfo(target) != source) {
-        QFile::remove(target);
-        if (!QFile::copy(sourcePath, target)) return false;
+bool SaveLogo(Database& db, const QString& dataDir, const QByteArray& bytes, const QString& pickedName, QString* error) {
+    if (bytes.isEmpty()) {
+        *error = QStringLiteral("%1: the picture is empty.").arg(QDir::toNativeSeparators(pickedName));
+        return false;
     }
-    const QString stem = source.fileName().section(QLatin1Char('.'), 0, 0);
-    if (stem == QLatin1String("VantoraMono")) return true;
-    return ReplaceInFileNames(folder, stem, QStringLiteral("VantoraMono"));
+    const QString folder = MonoFolder(dataDir);
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("The logo folder %1 could not be created.").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    const bool jpeg = QFileInfo(pickedName).suffix().compare(QLatin1String("jpeg"), Qt::CaseInsensitive) == 0;
+    const QString target = QDir(folder).filePath(kLogoNames[jpeg ? 1 : 0]);
+    QSaveFile file(target);
+    if (!OpenLogoWrite(file, bytes, error)) return false;
+    Transaction tx(db);
+    StoreLogo(db, bytes);
+    if (!CommitLogoWrite(file, error)) return false;  // the stored copy rolls back with it
+    tx.Commit();
+    RemoveOtherLogoFiles(folder, target);
+    return true;
+}
+
+QString RestoreLogoFile(Database& db, const QString& dataDir) {
+    const QString present = LogoFile(dataDir);
+    if (!present.isEmpty()) return present;
+    QSqlQuery row = db.Exec(QStringLiteral("SELECT ImgLn, Img FROM Sysop WHERE NBR=1"));
+    if (!row.next()) return {};
+    const QByteArray bytes = row.value(1).toByteArray();
+    // Only a whole copy is written back.
+    if (bytes.isEmpty() || LeadingInt(row.value(0).toString()) != bytes.size()) return {};
+    if (!QDir().mkpath(MonoFolder(dataDir))) return {};
+    QSaveFile file(QDir(MonoFolder(dataDir)).filePath(kLogoNames[0]));
+    QString error;
+    if (!OpenLogoWrite(file, bytes, &error) || !CommitLogoWrite(file, &error)) return {};
+    return LogoFile(dataDir);
 }
 
 }  // namespace vantora

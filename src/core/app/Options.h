@@ -52,12 +52,20 @@ std::optional<Refusal> ValidateBusinessInfo(const BusinessInfoInput& input);
 void SaveBusinessInfo(Database& db, Session& session, const BusinessInfoInput& input);
 
 // The logo: its bytes kept in settings row 1, appended in chunks of 10000 bytes, and the file the
-// report header shows.
+// report header shows, VantoraMono.jpg or VantoraMono.jpeg in the logo folder.
 QList<int> LogoChunkSizes(qsizetype size);
 void StoreLogo(Database& db, const QByteArray& bytes);
 QString MonoFolder(const QString& dataDir);   // C:\Mono on Windows, <data dir>/Mono elsewhere
-QString LogoFile(const QString& dataDir);     // VantoraMono.jpg, else .jpeg, else empty
-// Copies the chosen picture into the logo folder under the name VantoraMono. False on failure.
-bool InstallLogoFile(const QString& sourcePath, const QString& dataDir);
+// The logo file, its extension in any letter case; when both a .jpg and a .jpeg are there, the newer.
+// Empty when there is none.
+QString LogoFile(const QString& dataDir);
+// Makes the picked picture the logo: its bytes go into settings row 1 and the logo file is
+// replaced in one step (the old file stays until the new one takes its name), named VantoraMono
+// with the picked file's extension in lower case. Either both change or neither: false with the
+// system's reason in *error when the file could not be written. Throws DbError.
+bool SaveLogo(Database& db, const QString& dataDir, const QByteArray& bytes, const QString& pickedName, QString* error);
+// The logo file; when it is missing, first written again from the copy in settings row 1. Empty
+// when there is no logo. Throws DbError.
+QString RestoreLogoFile(Database& db, const QString& dataDir);
 
 }  // namespace vantora

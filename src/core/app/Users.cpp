@@ -57,16 +57,16 @@ QStringList UserRightKeys(Database& db, qint64 uid) {
     return keys;
 }
 
-void SaveUserRights(Database& db, qint64 uid, const QStringList& tickedKeys) {
+void SaveUserRights(Database& db, qint64 uid, const QStringList& shownKeys, const QStringList& tickedKeys) {
     Transaction tx(db);
+    QStringList granted;
+    for (const QString& key : UserRightKeys(db, uid))
+        if (!shownKeys.contains(key, Qt::CaseInsensitive) && !granted.contains(key, Qt::CaseInsensitive)) granted << key;
+    for (const QString& key : tickedKeys)
+        if (IsLeafRight(key) && shownKeys.contains(key, Qt::CaseInsensitive) && !granted.contains(key, Qt::CaseInsensitive)) granted << key;
     db.Exec(QStringLiteral("DELETE FROM UserRights WHERE UID=?"), {uid});
     QSqlQuery insert = db.Prepare(QStringLiteral("INSERT INTO UserRights (UID, RightKey, Allowed) VALUES (?, ?, -1)"));
-    QStringList written;
-    for (const QString& key : tickedKeys) {
-        if (!IsLeafRight(key) || written.contains(key, Qt::CaseInsensitive)) continue;
-        db.Run(insert, {uid, key});
-        written << key;
-    }
+    for (const QString& key : granted) db.Run(insert, {uid, key});
     tx.Commit();
 }
 

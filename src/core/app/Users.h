@@ -33,8 +33,9 @@ void DeleteUser(Database& db, qint64 uid);
 
 // The right keys granted to a user, trimmed.
 QStringList UserRightKeys(Database& db, qint64 uid);
-// Replaces a user's rights with the ticked keys that are leaves of the rights tree.
-void SaveUserRights(Database& db, qint64 uid, const QStringList& tickedKeys);
+// Replaces the user's rights among the shown keys (the leaves the rights tree offers) with the
+// ticked ones that are leaves; rights outside the shown keys are kept as they are.
+void SaveUserRights(Database& db, qint64 uid, const QStringList& shownKeys, const QStringList& tickedKeys);
 
 std::optional<Refusal> ChangeAdminPassword(Database& db, const QString& previous, const QString& fresh,
                                            const QString& confirm);

@@ -315,7 +315,9 @@ std::optional<SupplierInput> LoadSupplier(Database& db, qint64 number) {
 }
 
 std::optional<Refusal> CheckSupplierDeletable(Database& db, qint64 number) {
-    if (Exists(db, "SELECT 1 FROM SuppAcc WHERE SID=? LIMIT 1", number))
+    // Account lines and invoices both point at the supplier.
+    if (Exists(db, "SELECT 1 FROM SuppAcc WHERE SID=? LIMIT 1", number) ||
+        Exists(db, "SELECT 1 FROM InvM WHERE SID=? LIMIT 1", number))
         return Warn(kInUse, "Delete", "");
     return std::nullopt;
 }

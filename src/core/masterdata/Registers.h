@@ -105,7 +105,7 @@ std::optional<Refusal> ValidateSupplier(const SupplierInput& input);
 // A blank contact is stored as "000", a blank address as "...". A new supplier's balance is 0.
 qint64 SaveSupplier(Database& db, const SupplierInput& input);
 std::optional<SupplierInput> LoadSupplier(Database& db, qint64 number);
-// Refused while the supplier has account lines; invoices do not matter.
+// Refused while the supplier has account lines or is named on an invoice.
 std::optional<Refusal> CheckSupplierDeletable(Database& db, qint64 number);
 void DeleteSupplier(Database& db, qint64 number);
 Statement SupplierList();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -115,7 +116,6 @@ QWidget* frmAdmin::BuildUsersTab() {
     usersLayout->addWidget(grid_, 1);
     layout->addWidget(users_, 1);
 
-    EnterMovesNext({adminPw_}, loginButton);
     connect(adminPw_, &QLineEdit::returnPressed, this, &frmAdmin::AdminLogin);
     connect(loginButton, &QPushButton::clicked, this, &frmAdmin::AdminLogin);
     connect(close, &QPushButton::clicked, this, [this] { CloseScreen(this); });
@@ -153,7 +153,7 @@ QWidget* frmAdmin::BuildRightsTab() {
     buttons->addWidget(save);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    connect(rightsUser_, QOverload<int>::of(&QComboBox::activated), this, &frmAdmin::ChooseRightsUser);
+    connect(rightsUser_, &QComboBox::currentIndexChanged, this, &frmAdmin::ChooseRightsUser);
     connect(allRights_, &QCheckBox::clicked, this, [this](bool on) {
         for (QTreeWidgetItem* node : AllNodes()) node->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
     });
@@ -246,7 +246,21 @@ void frmAdmin::FillUsers() {
                               : nonActive_->isChecked() ? UserFilter::NonActive
                                                         : UserFilter::All;
     grid_->Fill(ctx_.db, UsersGridSql(filter));
-    FillCombo(rightsUser_, FillList(ctx_.db, ActiveUsersListSql(), {}, true, false));
+    // The list keeps the user it showed while he is still listed, and the tree his unsaved ticks;
+    // otherwise the tree shows the rights of whoever the list shows now.
+    const qint64 shown = treeUser_;
+    {
+        const QSignalBlocker quiet(rightsUser_);
+        FillCombo(rightsUser_, FillList(ctx_.db, ActiveUsersListSql(), {}, true, false));
+        for (int i = 0; i < rightsUser_->count(); ++i)
+            if (ListedUser(i) == shown) rightsUser_->setCurrentIndex(i);
+    }
+    if (shown == 0 || ListedUser(rightsUser_->currentIndex()) != shown) ChooseRightsUser(rightsUser_->currentIndex());
+}
+
+qint64 frmAdmin::ListedUser(int index) const {
+    if (index < 0 || index >= rightsUser_->count()) return 0;
+    return LeadingInt(ListItemSecond(rightsUser_->itemText(index)));
 }
 
 void frmAdmin::ClearUser() {
@@ -291,22 +305,36 @@ void frmAdmin::DeleteUser() {
 }
 
 void frmAdmin::ChooseRightsUser(int index) {
-    const qint64 uid = LeadingInt(ListItemSecond(rightsUser_->itemText(index)));
+    const qint64 uid = ListedUser(index);
     for (QTreeWidgetItem* node : AllNodes()) node->setCheckState(0, Qt::Unchecked);
-    const QStringList keys = UserRightKeys(ctx_.db, uid);
-    for (QTreeWidgetItem* node : AllNodes()) {
-        if (keys.contains(node->data(0, kKeyRole).toString(), Qt::CaseInsensitive)) node->setCheckState(0, Qt::Checked);
+    treeUser_ = 0;
+    if (uid == 0) return;
+    try {
+        const QStringList keys = UserRightKeys(ctx_.db, uid);
+        for (QTreeWidgetItem* node : AllNodes()) {
+            if (keys.contains(node->data(0, kKeyRole).toString(), Qt::CaseInsensitive)) node->setCheckState(0, Qt::Checked);
+        }
+        treeUser_ = uid;
+    } catch (const DbError& e) {
+        for (QTreeWidgetItem* node : AllNodes()) node->setCheckState(0, Qt::Unchecked);
+        Messages::Error(this, QStringLiteral("User Rights"), e.text());
     }
 }
 
 void frmAdmin::SaveRights() {
+    // The tree holds the rights of one user, the one the list shows; without him nothing is saved.
+    const qint64 uid = treeUser_;
+    if (uid == 0 || uid != ListedUser(rightsUser_->currentIndex())) return;
     if (!Messages::Ask(this, QStringLiteral("Save Rights"), QStringLiteral("Do you want to save the changes to the user rights?"))) return;
-    const qint64 uid = LeadingInt(ListItemSecond(rightsUser_->currentText()));
+    QStringList shown;
     QStringList ticked;
-    for (QTreeWidgetItem* node : AllNodes())
-        if (node->childCount() == 0 && node->checkState(0) == Qt::Checked) ticked << node->data(0, kKeyRole).toString();
+    for (QTreeWidgetItem* node : AllNodes()) {
+        if (node->childCount() != 0) continue;
+        shown << node->data(0, kKeyRole).toString();
+        if (node->checkState(0) == Qt::Checked) ticked << shown.last();
+    }
     try {
-        SaveUserRights(ctx_.db, uid, ticked);
+        SaveUserRights(ctx_.db, uid, shown, ticked);
         if (ctx_.session.isLoggedIn) LoadUserRights(ctx_.db, ctx_.session);
     } catch (const DbError& e) {
         Messages::Error(this, QStringLiteral("Save Rights"), e.text());

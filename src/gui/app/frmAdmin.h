@@ -40,6 +40,7 @@ private:
     void FillUsers();
     void SetUnlocked(bool unlocked);
     QList<QTreeWidgetItem*> AllNodes() const;
+    qint64 ListedUser(int index) const;
 
     AppContext& ctx_;
     QTabWidget* tabs_;
@@ -54,6 +55,7 @@ private:
     Grid* grid_;
     QComboBox* rightsUser_;
     QTreeWidget* tree_;
+    qint64 treeUser_ = 0;  // the user whose rights the tree shows; 0 when none
     QCheckBox* allRights_;
     QLineEdit* previous_;
     QLineEdit* fresh_;

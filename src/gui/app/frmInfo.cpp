@@ -150,14 +150,13 @@ bool frmInfo::UseLogoFile(const QString& path) {
     file.close();
     if (bytes.isEmpty()) return false;
     try {
-        StoreLogo(ctx_.db, bytes);
+        QString error;
+        if (!SaveLogo(ctx_.db, ctx_.dataDir, bytes, path, &error)) {
+            Messages::Error(this, QStringLiteral("Monogram"), QStringLiteral("The picture could not be made the logo.\n%1").arg(error));
+            return false;
+        }
     } catch (const DbError& e) {
         Messages::Error(this, QStringLiteral("Monogram"), e.text());
-        return false;
-    }
-    if (!InstallLogoFile(path, ctx_.dataDir)) {
-        Messages::Error(this, QStringLiteral("Monogram"),
-                        QStringLiteral("The picture could not be copied into the logo folder %1.").arg(MonoFolder(ctx_.dataDir)));
         return false;
     }
     ShowLogo();
@@ -165,8 +164,14 @@ bool frmInfo::UseLogoFile(const QString& path) {
 }
 
 void frmInfo::ShowLogo() {
-    // Read through QImage so a replaced file is never served from the pixmap cache.
-    const QString file = LogoFile(ctx_.dataDir);
+    // Read through QImage so a replaced file is never served from the pixmap cache. A logo file
+    // gone missing is written again from the stored copy.
+    QString file;
+    try {
+        file = RestoreLogoFile(ctx_.db, ctx_.dataDir);
+    } catch (const DbError&) {
+        file = LogoFile(ctx_.dataDir);  // a failed look-up leaves the picture as the file has it
+    }
     const QImage logo = file.isEmpty() ? QImage() : QImage(file);
     if (logo.isNull()) {
         imgMono_->clear();

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolBox>
 
+#include "app/Options.h"
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "common/TextNumbers.h"
@@ -89,6 +90,7 @@ frmMD::frmMD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) 
         const int group = static_cast<int>(LeadingInt(SettingText(ctx_.db, 4, QStringLiteral("Valu1"))));
         if (group >= 0 && group < side_->count()) side_->setCurrentIndex(group);
         SetBackupFolder(SettingText(ctx_.db, 4, QStringLiteral("Valu2")));
+        RestoreLogoFile(ctx_.db, ctx_.dataDir);  // the report header's logo, when its file went missing
     } catch (const DbError& e) {
         Messages::Error(this, QStringLiteral("MDI Error"), e.text());
     }

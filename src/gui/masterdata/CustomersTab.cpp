@@ -114,7 +114,7 @@ CustomersTab::CustomersTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, pa
                    save_);
     connect(save_, &QPushButton::clicked, this, &CustomersTab::Save);
     connect(delete_, &QPushButton::clicked, this, &CustomersTab::Delete);
-    connect(clear, &QPushButton::clicked, this, &MasterTab::clearAllRequested);
+    connect(clear, &QPushButton::clicked, this, [this] { ClearScreen(search_); });
     connect(close, &QPushButton::clicked, this, &MasterTab::closeRequested);
     connect(print_, &QPushButton::clicked, this, &CustomersTab::PrintProfile);
     connect(edit_, &QPushButton::clicked, this, &CustomersTab::EditSelected);
@@ -141,8 +141,9 @@ void CustomersTab::Clear() {
     });
     loaded_ = false;
     for (PictureBox* box : pictures_) box->ClearRecord();
-    name_->setFocus();
 }
+
+QWidget* CustomersTab::FirstBox() const { return name_; }
 
 void CustomersTab::ApplyRights() {
     save_->setEnabled(Can("MST_Save"));
@@ -229,6 +230,7 @@ void CustomersTab::Load(qint64 number) {
         active_->setChecked(c->active);
         SetRecordShown(c->number);
     });
+    name_->setFocus();
 }
 
 void CustomersTab::PrintProfile() {

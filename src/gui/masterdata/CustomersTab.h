@@ -21,6 +21,7 @@ class CustomersTab : public MasterTab {
     void Clear() override;
     void Refresh() override;
     void ApplyRights() override;
+    QWidget* FirstBox() const override;
 
     void Save();
     void Delete();

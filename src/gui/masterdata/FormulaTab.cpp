@@ -177,13 +177,15 @@ void FormulaTab::Refresh() {
     msfr_->SetColumnWidthsTwips({0, 700, 3000, 1200});
 }
 
+QWidget* FormulaTab::FirstBox() const { return text3_; }
+
 void FormulaTab::ApplyRights() {
     cmdSave5_->setEnabled(Can("MST_Save"));
     canEdit_ = Can("MST_Edit");
 }
 
 void FormulaTab::ClearClicked() {
-    ClearScreen(text3_);
+    ClearScreen();
 }
 
 void FormulaTab::ShowDetails(int row) {

@@ -22,6 +22,7 @@ class FormulaTab : public MasterTab {
     void Clear() override;
     void Refresh() override;
     void ApplyRights() override;
+    QWidget* FirstBox() const override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

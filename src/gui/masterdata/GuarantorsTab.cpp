@@ -89,7 +89,7 @@ GuarantorsTab::GuarantorsTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, 
     EnterMovesNext({name_, fatherName_, cnic_, contact_, whatsapp_, occupation_, address_}, save_);
     connect(save_, &QPushButton::clicked, this, &GuarantorsTab::Save);
     connect(delete_, &QPushButton::clicked, this, &GuarantorsTab::Delete);
-    connect(clear, &QPushButton::clicked, this, &MasterTab::clearAllRequested);
+    connect(clear, &QPushButton::clicked, this, [this] { ClearScreen(search_); });
     connect(close, &QPushButton::clicked, this, &MasterTab::closeRequested);
     connect(print_, &QPushButton::clicked, this, &GuarantorsTab::PrintProfile);
     connect(edit_, &QPushButton::clicked, this, &GuarantorsTab::EditSelected);
@@ -112,6 +112,8 @@ void GuarantorsTab::Clear() {
     loaded_ = false;
     for (PictureBox* box : pictures_) box->ClearRecord();
 }
+
+QWidget* GuarantorsTab::FirstBox() const { return name_; }
 
 void GuarantorsTab::ApplyRights() {
     save_->setEnabled(Can("MST_Save"));
@@ -181,6 +183,7 @@ void GuarantorsTab::Load(qint64 number) {
         address_->setText(g->address);
         SetRecordShown(g->number);
     });
+    name_->setFocus();
 }
 
 void GuarantorsTab::PrintProfile() {

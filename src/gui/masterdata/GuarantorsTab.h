@@ -19,6 +19,7 @@ class GuarantorsTab : public MasterTab {
     void Clear() override;
     void Refresh() override;
     void ApplyRights() override;
+    QWidget* FirstBox() const override;
 
     void Save();
     void Delete();

@@ -1,5 +1,6 @@
 #include "masterdata/MasterTab.h"
 
+#include <QLineEdit>
 #include <QMetaMethod>
 
 #include "app/Session.h"
@@ -31,14 +32,15 @@ bool MasterTab::ConfirmDelete(const std::optional<Refusal>& inUse, const QString
     return Messages::Ask(this, QStringLiteral("Delete"), question);
 }
 
-void MasterTab::ClearScreen(QWidget* focus) {
+void MasterTab::ClearScreen(QLineEdit* search) {
     if (isSignalConnected(QMetaMethod::fromSignal(&MasterTab::clearAllRequested))) {
         emit clearAllRequested();
     } else {
         Clear();
         ApplyRights();
     }
-    if (focus) focus->setFocus();
+    if (search) search->clear();
+    FirstBox()->setFocus();
 }
 
 bool MasterTab::Guard(const QString& title, const std::function<void()>& action) {

@@ -7,6 +7,8 @@
 #include "app/AppContext.h"
 #include "common/Refusal.h"
 
+class QLineEdit;
+
 namespace vantora {
 
 // One tab of the master-data screen. The screen clears and refreshes all tabs together.
@@ -21,6 +23,8 @@ class MasterTab : public QWidget {
     virtual void Refresh() = 0;
     // Enables the buttons by the user's rights (MST_Save, MST_Del, MST_Edit, MST_Rep).
     virtual void ApplyRights() = 0;
+    // The box that takes the cursor when the tab is cleared or the screen opens on it.
+    virtual QWidget* FirstBox() const = 0;
 
   signals:
     // The tab's Clear button resets the whole screen.
@@ -33,8 +37,9 @@ class MasterTab : public QWidget {
     bool ConfirmSave(const std::optional<Refusal>& refusal);
     // Shows why the record cannot go, or asks the delete question (No first); true to go on.
     bool ConfirmDelete(const std::optional<Refusal>& inUse, const QString& question);
-    // The tab's Clear button: the whole screen when the tab sits in it, else the tab alone.
-    void ClearScreen(QWidget* focus);
+    // The tab's Clear button: the whole screen when the tab sits in it, else the tab alone; then the
+    // tab's own search box is emptied and the cursor put in the tab's own first box.
+    void ClearScreen(QLineEdit* search = nullptr);
     // Runs a database action, showing a failure in the screen's own box.
     bool Guard(const QString& title, const std::function<void()>& action);
 

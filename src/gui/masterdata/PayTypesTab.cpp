@@ -90,6 +90,8 @@ void PayTypesTab::Refresh() {
     msfg_->SetColumnWidthsTwips({0, 700, 2000, 2000, 1800, 2000});
 }
 
+QWidget* PayTypesTab::FirstBox() const { return text14_; }
+
 void PayTypesTab::ApplyRights() {
     cmdSave3_->setEnabled(Can("MST_Save"));
     cmdDel3_->setEnabled(Can("MST_Del"));
@@ -97,7 +99,7 @@ void PayTypesTab::ApplyRights() {
 }
 
 void PayTypesTab::ClearClicked() {
-    ClearScreen(text14_);
+    ClearScreen();
 }
 
 void PayTypesTab::Save() {

@@ -18,6 +18,7 @@ class PayTypesTab : public MasterTab {
     void Clear() override;
     void Refresh() override;
     void ApplyRights() override;
+    QWidget* FirstBox() const override;
 
   private:
     void Save();

@@ -90,6 +90,8 @@ void SuppliersTab::Refresh() {
     msSupp_->SetColumnWidthsTwips({0, 600, 2600, 1600, 2800, 1300, 700});
 }
 
+QWidget* SuppliersTab::FirstBox() const { return text10_; }
+
 void SuppliersTab::ApplyRights() {
     save_->setEnabled(Can("MST_Save"));
     delete_->setEnabled(Can("MST_Del"));
@@ -98,7 +100,7 @@ void SuppliersTab::ApplyRights() {
 }
 
 void SuppliersTab::ClearClicked() {
-    ClearScreen(text10_);
+    ClearScreen();
 }
 
 void SuppliersTab::Save() {

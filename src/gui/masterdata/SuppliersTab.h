@@ -19,6 +19,7 @@ class SuppliersTab : public MasterTab {
     void Clear() override;
     void Refresh() override;
     void ApplyRights() override;
+    QWidget* FirstBox() const override;
 
   private:
     void Save();

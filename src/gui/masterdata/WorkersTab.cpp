@@ -127,7 +127,7 @@ WorkersTab::WorkersTab(AppContext& ctx, QWidget* parent)
 }
 
 void WorkersTab::Clear() {
-    for (QLineEdit* box : {text4_, text9_, text5_, text6_, text7_, text8_, txtSearch_})
+    for (QLineEdit* box : {text4_, text9_, text5_, text6_, text7_, text8_})
         box->clear();
     dtp_->setDate(QDate::currentDate());
     check1_->setChecked(true);
@@ -148,6 +148,8 @@ void WorkersTab::Refresh() {
     mswr_->SetColumnWidthsTwips({0, 600, 2200, 1500, 1700, 2200, 1100, 1300, 1100, 1100, 700});
 }
 
+QWidget* WorkersTab::FirstBox() const { return text9_; }
+
 void WorkersTab::ApplyRights() {
     cmdSave4_->setEnabled(Can("MST_Save"));
     cmdDel4_->setEnabled(Can("MST_Del"));
@@ -156,7 +158,7 @@ void WorkersTab::ApplyRights() {
 }
 
 void WorkersTab::ClearClicked() {
-    ClearScreen(text9_);
+    ClearScreen(txtSearch_);
 }
 
 void WorkersTab::Save() {

@@ -21,6 +21,7 @@ class WorkersTab : public MasterTab {
     void Clear() override;
     void Refresh() override;
     void ApplyRights() override;
+    QWidget* FirstBox() const override;
 
   private:
     void Save();

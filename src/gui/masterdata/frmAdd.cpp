@@ -25,6 +25,7 @@ frmAdd::frmAdd(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     for (const auto& [tab, caption] : CreateRegisterTabs(ctx_, this)) AddTab(tab, caption);
     ClearAll();
     for (MasterTab* page : pages_) page->Refresh();
+    pages_.first()->FirstBox()->setFocus();
 }
 
 void frmAdd::AddTab(MasterTab* tab, const QString& caption) {
