@@ -12,11 +12,13 @@
 
 namespace vantora {
 
-QString UsersGridSql(UserFilter filter) {
+Statement UsersGridSql(UserFilter filter) {
     QString where;
     if (filter == UserFilter::ActiveOnly) where = QStringLiteral(" WHERE Act=-1 ");
     if (filter == UserFilter::NonActive) where = QStringLiteral(" WHERE Act=0 ");
-    return QStringLiteral("SELECT UID, UName, Act FROM USR") + where + QStringLiteral(" ORDER BY UID");
+    return {QStringLiteral("SELECT UID, UName, Act FROM USR") + where + QStringLiteral(" ORDER BY UID"),
+            {},
+            {ColumnKind::Count, ColumnKind::Text, ColumnKind::YesNo}};
 }
 
 QString ActiveUsersListSql() { return QStringLiteral("SELECT UName, UID FROM USR WHERE Act=-1 ORDER BY UID"); }

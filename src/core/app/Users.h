@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/Refusal.h"
+#include "data/Statement.h"
 
 namespace vantora {
 
@@ -12,8 +13,8 @@ class Database;
 struct Session;
 
 enum class UserFilter { ActiveOnly, NonActive, All };
-// The users grid: UID, UName, Act in user order.
-QString UsersGridSql(UserFilter filter);
+// The users grid: UID, UName and Act (a yes/no) in user order.
+Statement UsersGridSql(UserFilter filter);
 // The user list of the rights tab: active users as name, six spaces, number.
 QString ActiveUsersListSql();
 

@@ -206,19 +206,7 @@ const QHash<QString, QString>& ColumnNames() {
     }();
     return names;
 }
-const QHash<QString, bool>& MoneyColumns() {
-    static const QHash<QString, bool> names = [] {
-        QHash<QString, bool> map;
-        for (const TableDef& table : SchemaTables())
-            for (const ColumnDef& col : table.columns)
-                if (col.type == ColType::Money) map.insert(QString::fromLatin1(col.name).toLower(), true);
-        return map;
-    }();
-    return names;
-}
 }  // namespace
-
-bool IsMoneyColumn(const QString& column) { return MoneyColumns().contains(column.toLower()); }
 
 QString CanonicalColumnName(const QString& name) { return ColumnNames().value(name.toLower(), name); }
 

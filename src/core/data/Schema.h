@@ -38,8 +38,6 @@ struct TableDef {
 // The data model, defined once; rendered for either backend.
 const std::vector<TableDef>& SchemaTables();
 const TableDef* FindTable(const QString& name);
-// Every column that holds money, in any table (compared without regard to case).
-bool IsMoneyColumn(const QString& column);
 // The column name as the data model spells it, for names that come back in lower case.
 QString CanonicalColumnName(const QString& name);
 

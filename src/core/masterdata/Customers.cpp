@@ -110,6 +110,8 @@ Statement CustomerSearch(const Dialect& d, const QString& text, StatusFilter fil
     if (filter == StatusFilter::Active) s.sql += QStringLiteral(" AND Status=1");
     if (filter == StatusFilter::NonActive) s.sql += QStringLiteral(" AND Status=0");
     s.sql += QStringLiteral(" ORDER BY Balance DESC, CName");
+    s.kinds = {ColumnKind::Count, ColumnKind::Text,  ColumnKind::Text, ColumnKind::Text,
+               ColumnKind::Text,  ColumnKind::Money, ColumnKind::Text};
     return s;
 }
 
@@ -182,6 +184,8 @@ Statement GuarantorSearch(const Dialect& d, const QString& text) {
         s.params = {Dialect::LikePattern(typed, false), anywhere, anywhere, anywhere};
     }
     s.sql += QStringLiteral(" ORDER BY GName");
+    s.kinds = {ColumnKind::Count, ColumnKind::Text, ColumnKind::Text,
+               ColumnKind::Text,  ColumnKind::Text, ColumnKind::Text};
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/Refusal.h"
+#include "data/Statement.h"
 
 namespace vantora {
 
@@ -34,10 +35,6 @@ void DeleteCustomer(Database& db, qint64 number);
 enum class StatusFilter { Active, NonActive, All };
 // The search grid: name from its start, addresses, contact and WhatsApp anywhere, any case; "%"
 // and "_" match only themselves.
-struct Statement {
-    QString sql;
-    QVariantList params;
-};
 Statement CustomerSearch(const class Dialect& dialect, const QString& text, StatusFilter filter);
 
 // Guarantors, the same way.

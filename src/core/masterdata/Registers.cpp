@@ -42,9 +42,6 @@ qint64 KeyForSave(Database& db, bool isNew, qint64 number, const char* existsSql
 
 const char* const kInUse = "Unable to delete the record because it is in use.";
 
-// A yes/no column as a grid shows it.
-const char* const kActText = "CASE WHEN Act<>0 THEN 'True' ELSE 'False' END AS Act";
-
 }  // namespace
 
 // ---- Payment methods -------------------------------------------------------------------------
@@ -108,7 +105,9 @@ void DeletePayMethod(Database& db, qint64 number) {
 Statement PayMethodList() {
     return {QStringLiteral("SELECT PyMID, PayMethod, RefName AS Bank, AccNo, AccTitle FROM "
                            "PayMethods ORDER BY PyMID"),
-            {}};
+            {},
+            {ColumnKind::Count, ColumnKind::Text, ColumnKind::Text, ColumnKind::Text,
+             ColumnKind::Text}};
 }
 
 // ---- Financing formulas ----------------------------------------------------------------------
@@ -159,7 +158,9 @@ std::optional<FormulaInput> LoadFormula(Database& db, qint64 number) {
 }
 
 Statement FormulaList() {
-    return {QStringLiteral("SELECT FID, FName, Markup FROM Formula ORDER BY FID"), {}};
+    return {QStringLiteral("SELECT FID, FName, Markup FROM Formula ORDER BY FID"),
+            {},
+            {ColumnKind::Count, ColumnKind::Text, ColumnKind::Number}};
 }
 
 QString MarkupNumerator(qint64 formulaNumber) {
@@ -239,10 +240,11 @@ void DeleteWorker(Database& db, qint64 number) {
 Statement WorkerSearch(const Dialect& d, const QString& text, StatusFilter filter) {
     Statement s;
     s.sql = QStringLiteral(
-                "SELECT WID, WName AS Name, Contact, CNIC, Address, Wages AS Salary, JoinDate AS "
-                "HireDate, "
-                "WBal AS GenBal, AdvBal, %1 FROM QWorkers WHERE 1=1")
-                .arg(QLatin1String(kActText));
+        "SELECT WID, WName AS Name, Contact, CNIC, Address, Wages AS Salary, JoinDate AS HireDate, "
+        "WBal AS GenBal, AdvBal, Act FROM QWorkers WHERE 1=1");
+    s.kinds = {ColumnKind::Count, ColumnKind::Text,  ColumnKind::Text, ColumnKind::Text,
+               ColumnKind::Text,  ColumnKind::Money, ColumnKind::Date, ColumnKind::Money,
+               ColumnKind::Money, ColumnKind::YesNo};
     if (filter == StatusFilter::Active) s.sql += QStringLiteral(" AND Act<>0");
     if (filter == StatusFilter::NonActive) s.sql += QStringLiteral(" AND Act=0");
     const QString typed = text.trimmed();
@@ -254,13 +256,17 @@ Statement WorkerSearch(const Dialect& d, const QString& text, StatusFilter filte
     return s;
 }
 
+Statement WorkersReportStatement() {
+    return {QStringLiteral("SELECT WID, WName, Contact, Address, Wages, CASE WHEN Act<>0 THEN "
+                           "'Active' ELSE 'N.A.' END AS Status1 FROM QWorkers ORDER BY WName"),
+            {},
+            {ColumnKind::Count, ColumnKind::Text, ColumnKind::Text, ColumnKind::Text,
+             ColumnKind::Money, ColumnKind::Text}};
+}
+
 Report rptWorkers(Database& db, const Session& session, const QString& dataDir) {
     Report report =
-        ReportFromStatement(db,
-                            QStringLiteral("SELECT WID, WName, Contact, Address, Wages, CASE WHEN "
-                                           "Act<>0 THEN 'Active' ELSE 'N.A.' END "
-                                           "AS Status1 FROM QWorkers ORDER BY WName"),
-                            {},
+        ReportFromStatement(db, WorkersReportStatement(),
                             {{QStringLiteral("ID"), CellFormat::Integer},
                              {QStringLiteral("Name"), CellFormat::Text},
                              {QStringLiteral("Contact #"), CellFormat::Text},
@@ -325,19 +331,24 @@ void DeleteSupplier(Database& db, qint64 number) {
 }
 
 Statement SupplierList() {
-    return {QStringLiteral("SELECT SID, SName AS Name, Contact, Address, Balance, %1 FROM "
-                           "Suppliers ORDER BY SName")
-                .arg(QLatin1String(kActText)),
-            {}};
+    return {QStringLiteral("SELECT SID, SName AS Name, Contact, Address, Balance, Act FROM "
+                           "Suppliers ORDER BY SName"),
+            {},
+            {ColumnKind::Count, ColumnKind::Text, ColumnKind::Text, ColumnKind::Text,
+             ColumnKind::Money, ColumnKind::YesNo}};
+}
+
+Statement SuppliersReportStatement() {
+    return {QStringLiteral("SELECT SID, SName, Contact, Address, Balance, CASE WHEN Act<>0 THEN "
+                           "'Active' ELSE 'N.A.' END AS Status1 FROM Suppliers ORDER BY SName"),
+            {},
+            {ColumnKind::Count, ColumnKind::Text, ColumnKind::Text, ColumnKind::Text,
+             ColumnKind::Money, ColumnKind::Text}};
 }
 
 Report rptSuppliers(Database& db, const Session& session, const QString& dataDir) {
     Report report =
-        ReportFromStatement(db,
-                            QStringLiteral("SELECT SID, SName, Contact, Address, Balance, CASE "
-                                           "WHEN Act<>0 THEN 'Active' ELSE 'N.A.' END "
-                                           "AS Status1 FROM Suppliers ORDER BY SName"),
-                            {},
+        ReportFromStatement(db, SuppliersReportStatement(),
                             {{QStringLiteral("ID"), CellFormat::Integer},
                              {QStringLiteral("Name"), CellFormat::Text},
                              {QStringLiteral("Contact #"), CellFormat::Text},

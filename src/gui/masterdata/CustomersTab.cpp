@@ -157,7 +157,7 @@ void CustomersTab::Refresh() {
                                 : nonActive_->isChecked() ? StatusFilter::NonActive
                                                           : StatusFilter::All;
     const Statement s = CustomerSearch(ctx_.db.dialect(), search_->text(), filter);
-    Guard(QStringLiteral("Search"), [&] { grid_->Fill(ctx_.db, s.sql, s.params); });
+    Guard(QStringLiteral("Search"), [&] { grid_->Fill(ctx_.db, s); });
 }
 
 void CustomersTab::SetRecordShown(qint64 number) {

@@ -172,7 +172,7 @@ void FormulaTab::Clear() {
 void FormulaTab::Refresh() {
     Guard(QStringLiteral("Formula"), [this] {
         const Statement list = FormulaList();
-        msfr_->Fill(ctx_.db, list.sql, list.params);
+        msfr_->Fill(ctx_.db, list);
     });
     msfr_->SetColumnWidthsTwips({0, 700, 3000, 1200});
 }

@@ -123,7 +123,7 @@ void GuarantorsTab::ApplyRights() {
 
 void GuarantorsTab::Refresh() {
     const Statement s = GuarantorSearch(ctx_.db.dialect(), search_->text());
-    Guard(QStringLiteral("Search"), [&] { grid_->Fill(ctx_.db, s.sql, s.params); });
+    Guard(QStringLiteral("Search"), [&] { grid_->Fill(ctx_.db, s); });
 }
 
 void GuarantorsTab::SetRecordShown(qint64 number) {

@@ -85,7 +85,7 @@ void PayTypesTab::Clear() {
 void PayTypesTab::Refresh() {
     Guard(QStringLiteral("Payment Types"), [this] {
         const Statement list = PayMethodList();
-        msfg_->Fill(ctx_.db, list.sql, list.params);
+        msfg_->Fill(ctx_.db, list);
     });
     msfg_->SetColumnWidthsTwips({0, 700, 2000, 2000, 1800, 2000});
 }

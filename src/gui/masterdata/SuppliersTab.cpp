@@ -85,7 +85,7 @@ void SuppliersTab::Clear() {
 void SuppliersTab::Refresh() {
     Guard(QStringLiteral("Suppliers"), [this] {
         const Statement list = SupplierList();
-        msSupp_->Fill(ctx_.db, list.sql, list.params);
+        msSupp_->Fill(ctx_.db, list);
     });
     msSupp_->SetColumnWidthsTwips({0, 600, 2600, 1600, 2800, 1300, 700});
 }
