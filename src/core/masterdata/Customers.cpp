@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/TextNumbers.h"
+#include "common/TypedAmounts.h"
 #include "data/Database.h"
 #include "data/Dialect.h"
 #include "data/Keys.h"
@@ -35,6 +36,7 @@ std::optional<Refusal> ValidateCustomer(const CustomerInput& in) {
     if (in.occupation.trimmed().isEmpty()) return Warn("Enter Customer Occupation please", "Occupation", "txtOccup");
     if (in.monthlyIncome.trimmed().isEmpty()) return Warn("Enter Customer Monthly Income please", "Monthly Income", "txtMInc");
     if (in.permanentAddress.trimmed().isEmpty()) return Warn("Enter Customer Address please", "Address", "txtAdd2");
+    if (!TypedAmount(in.monthlyIncome)) return AmountTooLarge(QStringLiteral("Monthly Income"), QStringLiteral("txtMInc"));
     return std::nullopt;
 }
 

@@ -21,7 +21,8 @@ struct CustomerInput {
     bool active = true;
 };
 
-// The checks of a customer save, in order; the refusal names the field to focus.
+// The checks of a customer save, in order; the refusal names the field to focus. After the blank
+// fields: a monthly income larger than a box takes.
 std::optional<Refusal> ValidateCustomer(const CustomerInput& input);
 // Saves in one transaction and returns the customer number: a new customer takes the next free
 // number at the moment of saving, with RDate now and Balance 0; a loaded one is updated.

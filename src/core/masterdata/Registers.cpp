@@ -6,6 +6,7 @@
 #include "common/DateFormats.h"
 #include "common/Money.h"
 #include "common/TextNumbers.h"
+#include "common/TypedAmounts.h"
 #include "data/DataAccess.h"
 #include "data/Database.h"
 #include "data/Dialect.h"
@@ -176,8 +177,9 @@ qint64 NextWorkerNumber(Database& db) {
 std::optional<Refusal> ValidateWorker(const WorkerInput& in) {
     if (Blank(in.name)) return Warn("Enter Worker Name, please.", "Worker Name", "Text9");
     if (Blank(in.contact)) return Warn("Enter Worker Contact Number, please.", "Contact", "Text5");
-    if (Money::ParseLeading(in.wages.trimmed()) <= Money())
-        return Warn("Enter Daily wages, please.", "Wages", "Text8");
+    const std::optional<Money> wages = TypedAmount(in.wages.trimmed());
+    if (!wages) return AmountTooLarge(QStringLiteral("Wages"), QStringLiteral("Text8"));
+    if (*wages <= Money()) return Warn("Enter Daily wages, please.", "Wages", "Text8");
     return std::nullopt;
 }
 
@@ -196,7 +198,7 @@ qint64 SaveWorker(Database& db, const WorkerInput& in) {
             "UPDATE Workers SET WName=?, Contact=?, CNIC=?, Address=?, Wages=?, JoinDate=?, Act=?, "
             "Cont=0 WHERE WID=?"),
         {in.name.trimmed(), in.contact.trimmed(), OrDefault(in.cnic, "00000-0000000-0"),
-         OrDefault(in.address, ".."), Money::ParseLeading(in.wages.trimmed()).ToDb(), joined,
+         OrDefault(in.address, ".."), TypedAmount(in.wages.trimmed()).value_or(Money()).ToDb(), joined,
          in.active, number});
     tx.Commit();
     return number;
