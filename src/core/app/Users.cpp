@@ -9,6 +9,7 @@
 #include "common/TextNumbers.h"
 #include "data/DataAccess.h"
 #include "data/Database.h"
+#include "data/TextLengths.h"
 
 namespace vantora {
 
@@ -24,6 +25,7 @@ Statement UsersGridSql(UserFilter filter) {
 QString ActiveUsersListSql() { return QStringLiteral("SELECT UName, UID FROM USR WHERE Act=-1 ORDER BY UID"); }
 
 std::optional<Refusal> SaveUser(Database& db, const UserInput& input, SavedUser* saved) {
+    if (auto tooLong = CheckTextLengths({{input.name.trimmed(), "USR", "UName", "User Name", "Text3"}})) return tooLong;
     const QString name = input.name.trimmed();
     if (name.isEmpty()) return Refusal{Icon::Error, QStringLiteral("Name"), QStringLiteral("Enter User Name Please"), QStringLiteral("Text3")};
     Transaction tx(db);

@@ -27,7 +27,8 @@ struct UserInput {
 struct SavedUser {
     qint64 uid = 0;
 };
-// Saves a user: a new number inserts, a known one updates. Passwords are stored as hashes.
+// Saves a user: a new number inserts, a known one updates. Passwords are stored as hashes. A blank
+// name, or a name longer than its column holds, is refused and nothing is written.
 std::optional<Refusal> SaveUser(Database& db, const UserInput& input, SavedUser* saved = nullptr);
 // Removes the user and his rights rows together.
 void DeleteUser(Database& db, qint64 uid);

@@ -208,6 +208,17 @@ const QHash<QString, QString>& ColumnNames() {
 }
 }  // namespace
 
+int ColumnTextLength(const QString& table, const QString& column) {
+    if (const TableDef* def = FindTable(table)) {
+        for (const ColumnDef& col : def->columns) {
+            if (column.compare(QString::fromLatin1(col.name).remove(QLatin1Char('"')), Qt::CaseInsensitive) != 0) continue;
+            if (col.type != ColType::Text) return 0;
+            return col.length > 0 ? col.length : kDefaultTextLength;
+        }
+    }
+    throw DbError(QStringLiteral("The data model has no column %1.%2.").arg(table, column));
+}
+
 QString CanonicalColumnName(const QString& name) { return ColumnNames().value(name.toLower(), name); }
 
 QString CreateTableSql(const Dialect& dialect, const TableDef& table) {

@@ -22,7 +22,7 @@ struct CustomerInput {
 };
 
 // The checks of a customer save, in order; the refusal names the field to focus. After the blank
-// fields: a monthly income larger than a box takes.
+// fields: a monthly income larger than a box takes, then a text longer than its column holds.
 std::optional<Refusal> ValidateCustomer(const CustomerInput& input);
 // Saves in one transaction and returns the customer number: a new customer takes the next free
 // number at the moment of saving, with RDate now and Balance 0; a loaded one is updated.
@@ -44,6 +44,7 @@ struct GuarantorInput {
     bool isNew = true;
     QString name, fatherName, cnic, contact, whatsapp, occupation, address;
 };
+// Blank fields, then a text longer than its column holds.
 std::optional<Refusal> ValidateGuarantor(const GuarantorInput& input);
 qint64 SaveGuarantor(Database& db, const GuarantorInput& input);
 std::optional<GuarantorInput> LoadGuarantor(Database& db, qint64 number);

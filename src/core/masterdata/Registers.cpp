@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "data/Dialect.h"
 #include "data/Keys.h"
+#include "data/TextLengths.h"
 
 namespace vantora {
 namespace {
@@ -55,7 +56,10 @@ std::optional<Refusal> ValidatePayMethod(const PayMethodInput& in) {
     if (Blank(in.type)) return Warn("Enter Payment Type", "Type", "Text14");
     if (Blank(in.reference)) return Warn("Enter Payment Reference Name", "Reference", "Text14");
     if (Blank(in.accountNo)) return Warn("Enter Account Number ", "Acount", "Text14");
-    return std::nullopt;
+    return CheckTextLengths({{in.type.trimmed(), "PayMethods", "PayMethod", "Payment Type", "Text14"},
+                             {in.reference.trimmed(), "PayMethods", "RefName", "Bank Name", "Text12"},
+                             {in.accountNo.trimmed(), "PayMethods", "AccNo", "Account No.", "Text11"},
+                             {in.accountTitle.trimmed(), "PayMethods", "AccTitle", "Account Title", "Text15"}});
 }
 
 qint64 SavePayMethod(Database& db, const PayMethodInput& in) {
@@ -133,6 +137,8 @@ std::optional<Refusal> ValidateFormula(Database& db, const FormulaInput& in) {
     if (Blank(in.name)) return Warn("Enter Formula Name", "Name", "Text2");
     if (Blank(in.markup)) return Warn("Enter Markup Rate", "Markup", "Text3");
     if (LeadingDouble(in.markup) > kMaxFormulaMarkup) return MaxMarkupRefusal("Text3");
+    if (auto tooLong = CheckTextLengths({{in.name.trimmed(), "Formula", "FName", "Formula Name", "Text2"}}))
+        return tooLong;
     if (!Exists(db, "SELECT 1 FROM Formula WHERE FID=?", in.number))
         return Refusal{Icon::Error, QStringLiteral("New Formula?"),
                        QStringLiteral("Net Formula adding is not allowed."),
@@ -180,7 +186,10 @@ std::optional<Refusal> ValidateWorker(const WorkerInput& in) {
     const std::optional<Money> wages = TypedAmount(in.wages.trimmed());
     if (!wages) return AmountTooLarge(QStringLiteral("Wages"), QStringLiteral("Text8"));
     if (*wages <= Money()) return Warn("Enter Daily wages, please.", "Wages", "Text8");
-    return std::nullopt;
+    return CheckTextLengths({{in.name.trimmed(), "Workers", "WName", "Name", "Text9"},
+                             {in.contact.trimmed(), "Workers", "Contact", "Contact #", "Text5"},
+                             {in.cnic.trimmed(), "Workers", "CNIC", "CNIC #", "Text6"},
+                             {in.address.trimmed(), "Workers", "Address", "Address", "Text7"}});
 }
 
 qint64 SaveWorker(Database& db, const WorkerInput& in) {
@@ -288,7 +297,9 @@ qint64 NextSupplierNumber(Database& db) {
 
 std::optional<Refusal> ValidateSupplier(const SupplierInput& in) {
     if (Blank(in.name)) return Warn("Enter Supplier Name", "Name", "Text10");
-    return std::nullopt;
+    return CheckTextLengths({{in.name.trimmed(), "Suppliers", "SName", "Name", "Text10"},
+                             {in.contact.trimmed(), "Suppliers", "Contact", "Contact #", "Text17"},
+                             {in.address.trimmed(), "Suppliers", "Address", "Address", "Text18"}});
 }
 
 qint64 SaveSupplier(Database& db, const SupplierInput& in) {

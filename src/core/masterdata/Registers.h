@@ -78,7 +78,8 @@ struct WorkerInput {
 };
 
 qint64 NextWorkerNumber(Database& db);
-// Blank name or contact, wages larger than a box takes, no wages.
+// Blank name or contact, wages larger than a box takes, no wages, then a text longer than its
+// column holds.
 std::optional<Refusal> ValidateWorker(const WorkerInput& input);
 // A blank CNIC is stored as "00000-0000000-0", a blank address as "..". A new worker starts
 // with both balances at 0; Cont is always 0.

@@ -13,6 +13,7 @@
 #include "data/Database.h"
 #include "masterdata/FormParts.h"
 #include "masterdata/Registers.h"
+#include "widgets/ColumnLimits.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -31,6 +32,8 @@ PayTypesTab::PayTypesTab(AppContext& ctx, QWidget* parent)
       msfg_(new Grid) {
     setObjectName(QStringLiteral("tabPayTypes"));
     text13_->setReadOnly(true);
+    LimitToColumns("PayMethods",
+                   {{text14_, "PayMethod"}, {text12_, "RefName"}, {text11_, "AccNo"}, {text15_, "AccTitle"}});
     msfg_->setObjectName(QStringLiteral("MSFG"));
 
     auto* frame = new QGroupBox(QStringLiteral("Payment Types"));

@@ -15,6 +15,7 @@
 #include "masterdata/FormParts.h"
 #include "masterdata/Registers.h"
 #include "reports/ReportPreview.h"
+#include "widgets/ColumnLimits.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -34,6 +35,7 @@ SuppliersTab::SuppliersTab(AppContext& ctx, QWidget* parent)
       msSupp_(new Grid) {
     setObjectName(QStringLiteral("tabSuppliers"));
     text16_->setReadOnly(true);
+    LimitToColumns("Suppliers", {{text10_, "SName"}, {text17_, "Contact"}, {text18_, "Address"}});
     check2_->setObjectName(QStringLiteral("Check2"));
     check2_->setChecked(true);
     msSupp_->setObjectName(QStringLiteral("MSSupp"));

@@ -17,6 +17,7 @@
 #include "masterdata/FormParts.h"
 #include "masterdata/Registers.h"
 #include "reports/ReportPreview.h"
+#include "widgets/ColumnLimits.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -52,6 +53,7 @@ WorkersTab::WorkersTab(AppContext& ctx, QWidget* parent)
       mswr_(new Grid) {
     setObjectName(QStringLiteral("tabWorkers"));
     text4_->setReadOnly(true);
+    LimitToColumns("Workers", {{text9_, "WName"}, {text5_, "Contact"}, {text6_, "CNIC"}, {text7_, "Address"}});
     ApplyKeyFilter(text8_, KeyFilter::DecimalOnly);
     dtp_->setObjectName(QStringLiteral("DTP"));
     SetupDatePicker(dtp_);
