@@ -60,13 +60,14 @@ TEST_F(DataAccess, SumColumnIsExact) {
 
 TEST_F(DataAccess, GridShowsSerialHeadersAndNullsAsZero) {
     GridModel grid;
-    grid.Fill(db(), QStringLiteral("SELECT CID, CName, Balance FROM Customers ORDER BY CID"));
+    const QList<ColumnKind> kinds = {ColumnKind::Count, ColumnKind::Text, ColumnKind::Money};
+    grid.Fill(db(), {QStringLiteral("SELECT CID, CName, Balance FROM Customers ORDER BY CID"), {}, kinds});
     EXPECT_EQ(grid.rowCount(), 0);
     EXPECT_EQ(grid.headers(), (QStringList{QStringLiteral("S.NO"), QStringLiteral("CID"), QStringLiteral("CName"), QStringLiteral("Balance")}));
     AddCustomer(4, QStringLiteral("Ali"));
     db().Exec(QStringLiteral("INSERT INTO Customers (CID, CName, Balance) VALUES (8, NULL, ?)"), {M("1234.5").ToDb()});
     db().Exec(QStringLiteral("UPDATE Customers SET Balance=NULL WHERE CID=4"));
-    grid.Fill(db(), QStringLiteral("SELECT CID, CName, Balance AS Owed FROM Customers ORDER BY CID"), {}, {QStringLiteral("Owed")});
+    grid.Fill(db(), {QStringLiteral("SELECT CID, CName, Balance AS Owed FROM Customers ORDER BY CID"), {}, kinds});
     ASSERT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.headers().last(), QStringLiteral("Owed"));
     EXPECT_EQ(grid.text(0, 0), QStringLiteral("1"));

@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "data/Database.h"
 #include "data/Settings.h"
+#include "data/TextLengths.h"
 
 namespace vantora {
 namespace {
@@ -56,6 +57,9 @@ void SetUserPassword(Database& db, qint64 userId, const QString& password) {
 std::optional<Refusal> CompleteFirstStart(Database& db, const FirstStartInput& in) {
     if (in.businessName.trimmed().isEmpty())
         return Refusal{Icon::Error, QStringLiteral("Name"), QStringLiteral("Enter the business name please."), QStringLiteral("txtBusiness")};
+    if (auto tooLong = CheckTextLengths({{in.businessName.trimmed(), "Sysop", "Valu2", "Business Name", "txtBusiness"},
+                                         {in.ownerName.trimmed(), "Sysop", "Valu1", "Owner Name", "txtOwner"}}))
+        return tooLong;
     if (in.userPassword.isEmpty())
         return Refusal{Icon::Error, QStringLiteral("Password"), QStringLiteral("Enter the password of user Admin please."), QStringLiteral("txtUserPW")};
     if (in.userPassword != in.userPasswordAgain)

@@ -12,6 +12,7 @@
 #include "common/TextNumbers.h"
 #include "data/Database.h"
 #include "data/Settings.h"
+#include "data/TextLengths.h"
 
 namespace vantora {
 namespace {
@@ -19,6 +20,9 @@ void DefaultWhenEmpty(Database& db, int group, const char* column, const QString
     db.Exec(QStringLiteral("UPDATE Sysop SET %1=? WHERE NBR=? AND (%1 IS NULL OR %1='')").arg(QLatin1String(column)), {value, group});
 }
 QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+std::optional<Refusal> CheckBackupFolderLength(const QString& folder) {
+    return CheckTextLengths({{folder, "Sysop", "Valu2", "Backup Location", "txtLoc"}});
+}
 }  // namespace
 
 void WriteOptionDefaults(Database& db, const QString& defaultBackupFolder) {
@@ -59,6 +63,7 @@ OptionsValues LoadOptions(Database& db) {
 }
 
 std::optional<Refusal> SaveOptions(Database& db, Session& session, const OptionsValues& v) {
+    if (auto tooLong = CheckBackupFolderLength(v.backupFolder)) return tooLong;
     Transaction tx(db);
     if (!v.softwareId.trimmed().isEmpty()) {
         const qint64 id = LeadingInt(v.softwareId);
@@ -101,8 +106,10 @@ QString FolderOfPickedFile(const QString& filePath) {
     return folder.endsWith(QDir::separator()) ? folder : folder + QDir::separator();
 }
 
-void SaveBackupFolder(Database& db, const QString& folder) {
+std::optional<Refusal> SaveBackupFolder(Database& db, const QString& folder) {
+    if (auto tooLong = CheckBackupFolderLength(folder)) return tooLong;
     if (!folder.isEmpty()) SetSetting(db, 4, QStringLiteral("Valu2"), folder);
+    return std::nullopt;
 }
 
 BusinessInfoInput LoadBusinessInfoInput(Database& db) {
@@ -123,7 +130,10 @@ std::optional<Refusal> ValidateBusinessInfo(const BusinessInfoInput& in) {
         if (c.value->trimmed().isEmpty())
             return Refusal{Icon::Warning, QLatin1String(c.title), QLatin1String(c.text), QLatin1String(c.focus)};
     }
-    return std::nullopt;
+    return CheckTextLengths({{in.owner, "Sysop", "Valu1", "Owner Name", "txtOwner"},
+                             {in.name, "Sysop", "Valu2", "Business Name", "txtBName"},
+                             {in.address, "Sysop", "Valu3", "Business Address", "txtAdd"},
+                             {in.contact, "Sysop", "Valu4", "Contact", "txtContact"}});
 }
 
 void SaveBusinessInfo(Database& db, Session& session, const BusinessInfoInput& in) {

@@ -30,7 +30,8 @@ struct OptionsValues {
 void WriteOptionDefaults(Database& db, const QString& defaultBackupFolder);
 OptionsValues LoadOptions(Database& db);
 
-// Saves the first tab. Every setting is saved; the sending times only when the start is not later
+// Saves the first tab; a backup folder longer than its setting holds is refused before anything is
+// written. Every setting is saved; the sending times only when the start is not later
 // than the end, otherwise the refusal is returned and the times stay as they were. The session
 // takes the new workers switch and running-deal limit.
 std::optional<Refusal> SaveOptions(Database& db, Session& session, const OptionsValues& values);
@@ -39,8 +40,9 @@ enum class Affirmation { Customer, Guarantor };
 std::optional<Refusal> SaveAffirmation(Database& db, Affirmation which, const QString& text);
 // The folder of a file picked with "Set Location", with its trailing separator.
 QString FolderOfPickedFile(const QString& filePath);
-// "Set Location" keeps the new backup folder at once (row 4 Valu2).
-void SaveBackupFolder(Database& db, const QString& folder);
+// "Set Location" keeps the new backup folder at once (row 4 Valu2); a folder longer than the
+// setting holds is refused and the old one kept.
+std::optional<Refusal> SaveBackupFolder(Database& db, const QString& folder);
 
 // Business information of settings row 1.
 struct BusinessInfoInput {
@@ -48,6 +50,7 @@ struct BusinessInfoInput {
 };
 // The four values of settings row 1; empty when the row is missing.
 BusinessInfoInput LoadBusinessInfoInput(Database& db);
+// Blank fields, then a text longer than its setting holds.
 std::optional<Refusal> ValidateBusinessInfo(const BusinessInfoInput& input);
 void SaveBusinessInfo(Database& db, Session& session, const BusinessInfoInput& input);
 

@@ -9,19 +9,23 @@
 #include "common/TextNumbers.h"
 #include "data/DataAccess.h"
 #include "data/Database.h"
+#include "data/TextLengths.h"
 
 namespace vantora {
 
-QString UsersGridSql(UserFilter filter) {
+Statement UsersGridSql(UserFilter filter) {
     QString where;
     if (filter == UserFilter::ActiveOnly) where = QStringLiteral(" WHERE Act=-1 ");
     if (filter == UserFilter::NonActive) where = QStringLiteral(" WHERE Act=0 ");
-    return QStringLiteral("SELECT UID, UName, Act FROM USR") + where + QStringLiteral(" ORDER BY UID");
+    return {QStringLiteral("SELECT UID, UName, Act FROM USR") + where + QStringLiteral(" ORDER BY UID"),
+            {},
+            {ColumnKind::Count, ColumnKind::Text, ColumnKind::YesNo}};
 }
 
 QString ActiveUsersListSql() { return QStringLiteral("SELECT UName, UID FROM USR WHERE Act=-1 ORDER BY UID"); }
 
 std::optional<Refusal> SaveUser(Database& db, const UserInput& input, SavedUser* saved) {
+    if (auto tooLong = CheckTextLengths({{input.name.trimmed(), "USR", "UName", "User Name", "Text3"}})) return tooLong;
     const QString name = input.name.trimmed();
     if (name.isEmpty()) return Refusal{Icon::Error, QStringLiteral("Name"), QStringLiteral("Enter User Name Please"), QStringLiteral("Text3")};
     Transaction tx(db);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "common/Refusal.h"
+#include "data/Statement.h"
 
 namespace vantora {
 
@@ -12,8 +13,8 @@ class Database;
 struct Session;
 
 enum class UserFilter { ActiveOnly, NonActive, All };
-// The users grid: UID, UName, Act in user order.
-QString UsersGridSql(UserFilter filter);
+// The users grid: UID, UName and Act (a yes/no) in user order.
+Statement UsersGridSql(UserFilter filter);
 // The user list of the rights tab: active users as name, six spaces, number.
 QString ActiveUsersListSql();
 
@@ -26,7 +27,8 @@ struct UserInput {
 struct SavedUser {
     qint64 uid = 0;
 };
-// Saves a user: a new number inserts, a known one updates. Passwords are stored as hashes.
+// Saves a user: a new number inserts, a known one updates. Passwords are stored as hashes. A blank
+// name, or a name longer than its column holds, is refused and nothing is written.
 std::optional<Refusal> SaveUser(Database& db, const UserInput& input, SavedUser* saved = nullptr);
 // Removes the user and his rights rows together.
 void DeleteUser(Database& db, qint64 uid);

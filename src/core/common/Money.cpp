@@ -1,6 +1,7 @@
 #include "common/Money.h"
 
 #include <QLocale>
+#include <cmath>
 #include <cstdlib>
 
 namespace vantora {
@@ -48,7 +49,8 @@ QString FixedText(std::int64_t raw, int decimals, bool groups) {
 
 }  // namespace
 
-std::optional<Money> Money::Parse(QStringView input) {
+std::optional<Money> Money::Parse(QStringView input, bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
     const QStringView text = input.trimmed();
     if (text.isEmpty()) return std::nullopt;
     int i = 0;
@@ -57,14 +59,16 @@ std::optional<Money> Money::Parse(QStringView input) {
         negative = text[0] == QLatin1Char('-');
         ++i;
     }
+    constexpr __int128 kLargestRaw = INT64_MAX;
     __int128 whole = 0;
+    bool beyond = false;  // the whole part alone is past what a Money holds
     int digits = 0;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isDigit() && c.unicode() < 128) {
-            whole = whole * 10 + (c.unicode() - '0');
+            if (!beyond) whole = whole * 10 + (c.unicode() - '0');
+            beyond = beyond || whole * kScale > kLargestRaw;
             ++digits;
-            if (whole > static_cast<__int128>(INT64_MAX / kScale)) return std::nullopt;
         } else if (c == QLatin1Char(',') && digits > 0) {
             continue;
         } else {
@@ -90,11 +94,16 @@ std::optional<Money> Money::Parse(QStringView input) {
     }
     if (i != text.size() || digits == 0) return std::nullopt;
     for (int k = std::min(fracDigits, 4); k < 4; ++k) frac *= 10;
-    __int128 raw = whole * kScale + frac + (roundUp ? 1 : 0);
+    const __int128 raw = whole * kScale + frac + (roundUp ? 1 : 0);
+    // The range is kept symmetric, so that every amount can be negated.
+    if (beyond || raw > kLargestRaw) {
+        if (tooLarge) *tooLarge = true;
+        return std::nullopt;
+    }
     return Money::FromRaw(static_cast<std::int64_t>(negative ? -raw : raw));
 }
 
-Money Money::ParseLeading(QStringView input) {
+std::optional<Money> Money::ParseLeading(QStringView input) {
     int i = 0;
     while (i < input.size() && input[i].isSpace()) ++i;
     int start = i;
@@ -112,7 +121,10 @@ Money Money::ParseLeading(QStringView input) {
         }
     }
     if (digits == 0) return Money();
-    return Parse(input.mid(start, i - start)).value_or(Money());
+    bool tooLarge = false;
+    const std::optional<Money> amount = Parse(input.mid(start, i - start), &tooLarge);
+    if (tooLarge) return std::nullopt;
+    return amount.value_or(Money());
 }
 
 Money Money::FromDb(const QVariant& value) {
@@ -129,11 +141,24 @@ Money Money::FromDb(const QVariant& value) {
             break;
     }
     if (value.typeId() == qMetaTypeId<Money>()) return value.value<Money>();
-    // A sum over BIGINT comes back from PostgreSQL as exact decimal text of ten-thousandths.
+    if (value.typeId() == QMetaType::Double) {
+        const double raw = std::round(value.toDouble());
+        return std::fabs(raw) < 9.2e18 ? Money::FromRaw(static_cast<std::int64_t>(raw)) : Money();
+    }
+    // A sum over BIGINT comes back from PostgreSQL as exact decimal text of ten-thousandths (an
+    // average with decimals, rounded here to a whole ten-thousandth).
     const QString text = value.toString().trimmed();
-    const std::optional<Money> asUnits = Money::Parse(text);
-    if (!asUnits) return Money();
-    return Money::FromRaw(RoundHalfAwayFromZero(*asUnits, 0).raw() / kScale);
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const int point = text.indexOf(QLatin1Char('.'));
+    QString whole = point < 0 ? text : text.left(point);
+    if (whole.isEmpty() || whole == QLatin1String("-") || whole == QLatin1String("+")) whole += QLatin1Char('0');
+    bool ok = false;
+    qint64 raw = whole.toLongLong(&ok);
+    if (!ok) return Money();
+    const QChar firstDecimal = point >= 0 && point + 1 < text.size() ? text[point + 1] : QChar();
+    if (firstDecimal >= QLatin1Char('5') && firstDecimal <= QLatin1Char('9') && raw > -INT64_MAX && raw < INT64_MAX)
+        raw += negative ? -1 : 1;
+    return Money::FromRaw(raw);
 }
 
 Money Money::FromDecimal(const QVariant& value) {

@@ -20,10 +20,13 @@ public:
     static constexpr Money FromWhole(std::int64_t units) { return Money(units * kScale); }
 
     // Strict parse of typed or stored text: optional sign, digits with optional "," groups, an
-    // optional point with up to four decimals (more are rounded half away from zero).
-    static std::optional<Money> Parse(QStringView text);
-    // Leading-number parsing of what a user typed: "12abc" is 12, "abc" is 0.
-    static Money ParseLeading(QStringView text);
+    // optional point with up to four decimals (more are rounded half away from zero). Nothing for
+    // text that is not such a number, and for a number beyond what a Money holds
+    // (+/-922337203685477.5807), which also sets *tooLarge when given.
+    static std::optional<Money> Parse(QStringView text, bool* tooLarge = nullptr);
+    // Leading-number parsing of what a user typed: "12abc" is 12, "abc" is 0; nothing when the
+    // leading number is beyond what a Money holds.
+    static std::optional<Money> ParseLeading(QStringView text);
     // A value read from the database: a BIGINT of ten-thousandths, or the exact decimal text that
     // a sum of such values comes back as. Null is 0.
     static Money FromDb(const QVariant& value);
@@ -58,6 +61,10 @@ private:
     constexpr explicit Money(std::int64_t raw) : raw_(raw) {}
     std::int64_t raw_ = 0;
 };
+
+// The largest amount an entry box takes: 999,999,999,999. Far inside what a Money holds, so that
+// the sums the books form of such amounts stay exact, and exact in a number column too.
+inline constexpr Money kLargestTypedAmount = Money::FromWhole(999'999'999'999);
 
 enum class Rounding { HalfAwayFromZero, HalfEven };
 

@@ -6,8 +6,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "common/DateFormats.h"
-#include "common/Money.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 
@@ -22,43 +20,24 @@ QString HeaderName(const QString& returned, const QHash<QString, QString>& spell
     return CanonicalColumnName(returned);
 }
 
-QString CellText(const QVariant& value, bool money) {
-    if (value.isNull() || !value.isValid()) return QStringLiteral("0");
-    if (money) return Money::FromDb(value).FormatPlain();
-    switch (value.typeId()) {
-        case QMetaType::QDateTime:
-            return ToSqlDateTime(value.toDateTime());
-        case QMetaType::QDate:
-            return value.toDate().toString(Qt::ISODate);
-        case QMetaType::Double:
-            return QString::number(value.toDouble(), 'g', 15);
-        default:
-            return value.toString();
-    }
-}
-
 }  // namespace
 
-void GridModel::Fill(Database& db, const QString& sql, const QVariantList& params, const QStringList& extraMoneyColumns) {
-    QSqlQuery query = db.Exec(sql, params);
+void GridModel::Fill(Database& db, const Statement& statement) {
+    QSqlQuery query = db.Exec(statement.sql, statement.params);
+    const QSqlRecord record = query.record();
+    CheckColumnKinds(statement, record.count());
     QHash<QString, QString> spelled;
     static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
-    for (auto it = word.globalMatch(sql); it.hasNext();) {
+    for (auto it = word.globalMatch(statement.sql); it.hasNext();) {
         const QString token = it.next().captured(0);
         if (!spelled.contains(token.toLower())) spelled.insert(token.toLower(), token);
     }
-    const QSqlRecord record = query.record();
     QStringList headers{QStringLiteral("S.NO")};
-    std::vector<bool> money;
-    for (int c = 0; c < record.count(); ++c) {
-        const QString name = HeaderName(record.fieldName(c), spelled);
-        headers << name;
-        money.push_back(IsMoneyColumn(name) || extraMoneyColumns.contains(name, Qt::CaseInsensitive));
-    }
+    for (int c = 0; c < record.count(); ++c) headers << HeaderName(record.fieldName(c), spelled);
     std::vector<QStringList> rows;
     while (query.next()) {
         QStringList row{QString::number(static_cast<qint64>(rows.size()) + 1)};
-        for (int c = 0; c < record.count(); ++c) row << CellText(query.value(c), money[static_cast<size_t>(c)]);
+        for (int c = 0; c < record.count(); ++c) row << ColumnText(query.value(c), statement.kinds[c]);
         rows.push_back(std::move(row));
     }
     beginResetModel();

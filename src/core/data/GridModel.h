@@ -1,27 +1,28 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <vector>
+
+#include "data/Statement.h"
 
 namespace vantora {
 
 class Database;
 
 // What a grid shows for a statement: the first column "S.NO" counts the rows from 1, then one
-// column per result column headed by its name; a Null value shows as 0. Money columns (those of
-// the data model, and any extra names given) show their exact amount.
+// column per result column headed by its name, each shown by the kind the statement declares for
+// it (ColumnText); a Null value shows as 0.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit GridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-    // Runs the statement and replaces the content. Throws DbError.
-    void Fill(Database& db, const QString& sql, const QVariantList& params = {},
-              const QStringList& extraMoneyColumns = {});
+    // Runs the statement and replaces the content. Throws DbError, also when the statement does
+    // not declare the kind of each of its columns.
+    void Fill(Database& db, const Statement& statement);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

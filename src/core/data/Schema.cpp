@@ -206,19 +206,18 @@ const QHash<QString, QString>& ColumnNames() {
     }();
     return names;
 }
-const QHash<QString, bool>& MoneyColumns() {
-    static const QHash<QString, bool> names = [] {
-        QHash<QString, bool> map;
-        for (const TableDef& table : SchemaTables())
-            for (const ColumnDef& col : table.columns)
-                if (col.type == ColType::Money) map.insert(QString::fromLatin1(col.name).toLower(), true);
-        return map;
-    }();
-    return names;
-}
 }  // namespace
 
-bool IsMoneyColumn(const QString& column) { return MoneyColumns().contains(column.toLower()); }
+int ColumnTextLength(const QString& table, const QString& column) {
+    if (const TableDef* def = FindTable(table)) {
+        for (const ColumnDef& col : def->columns) {
+            if (column.compare(QString::fromLatin1(col.name).remove(QLatin1Char('"')), Qt::CaseInsensitive) != 0) continue;
+            if (col.type != ColType::Text) return 0;
+            return col.length > 0 ? col.length : kDefaultTextLength;
+        }
+    }
+    throw DbError(QStringLiteral("The data model has no column %1.%2.").arg(table, column));
+}
 
 QString CanonicalColumnName(const QString& name) { return ColumnNames().value(name.toLower(), name); }
 

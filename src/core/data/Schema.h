@@ -38,8 +38,11 @@ struct TableDef {
 // The data model, defined once; rendered for either backend.
 const std::vector<TableDef>& SchemaTables();
 const TableDef* FindTable(const QString& name);
-// Every column that holds money, in any table (compared without regard to case).
-bool IsMoneyColumn(const QString& column);
+// The most characters a column holds: its declared length, else 255 for a text column (the width
+// a text column is given), and 0 (no limit) for a memo or any other column. Names are compared
+// without regard to case; a column the data model does not have throws DbError.
+constexpr int kDefaultTextLength = 255;
+int ColumnTextLength(const QString& table, const QString& column);
 // The column name as the data model spells it, for names that come back in lower case.
 QString CanonicalColumnName(const QString& name);
 

@@ -3,9 +3,11 @@
 #include <QSqlQuery>
 
 #include "common/TextNumbers.h"
+#include "common/TypedAmounts.h"
 #include "data/Database.h"
 #include "data/Dialect.h"
 #include "data/Keys.h"
+#include "data/TextLengths.h"
 
 namespace vantora {
 namespace {
@@ -35,7 +37,17 @@ std::optional<Refusal> ValidateCustomer(const CustomerInput& in) {
     if (in.occupation.trimmed().isEmpty()) return Warn("Enter Customer Occupation please", "Occupation", "txtOccup");
     if (in.monthlyIncome.trimmed().isEmpty()) return Warn("Enter Customer Monthly Income please", "Monthly Income", "txtMInc");
     if (in.permanentAddress.trimmed().isEmpty()) return Warn("Enter Customer Address please", "Address", "txtAdd2");
-    return std::nullopt;
+    if (!TypedAmount(in.monthlyIncome)) return AmountTooLarge(QStringLiteral("Monthly Income"), QStringLiteral("txtMInc"));
+    return CheckTextLengths({{in.name.trimmed(), "Customers", "CName", "Name", "txtName"},
+                             {in.fatherName.trimmed(), "Customers", "FName", "F.Name", "txtFName"},
+                             {in.cnic.trimmed(), "Customers", "CNIC", "CNIC #", "txtCNIC"},
+                             {in.contact.trimmed(), "Customers", "Contact", "Contact #", "txtContact"},
+                             {in.whatsapp.trimmed(), "Customers", "WAPN", "Whatsapp #", "txtWA"},
+                             {in.alternate.trimmed(), "Customers", "Alternate", "Alternate #", "txtalter"},
+                             {in.email.trimmed(), "Customers", "email", "Email", "txtemail"},
+                             {in.occupation.trimmed(), "Customers", "Occupation", "Occupation", "txtOccup"},
+                             {in.presentAddress.trimmed(), "Customers", "Add1", "Present Address", "txtAdd1"},
+                             {in.permanentAddress.trimmed(), "Customers", "Add2", "Permanent Address", "txtAdd2"}});
 }
 
 qint64 SaveCustomer(Database& db, const CustomerInput& in) {
@@ -110,6 +122,8 @@ Statement CustomerSearch(const Dialect& d, const QString& text, StatusFilter fil
     if (filter == StatusFilter::Active) s.sql += QStringLiteral(" AND Status=1");
     if (filter == StatusFilter::NonActive) s.sql += QStringLiteral(" AND Status=0");
     s.sql += QStringLiteral(" ORDER BY Balance DESC, CName");
+    s.kinds = {ColumnKind::Count, ColumnKind::Text,  ColumnKind::Text, ColumnKind::Text,
+               ColumnKind::Text,  ColumnKind::Money, ColumnKind::Text};
     return s;
 }
 
@@ -121,7 +135,13 @@ std::optional<Refusal> ValidateGuarantor(const GuarantorInput& in) {
     if (in.whatsapp.trimmed().isEmpty()) return Warn("Enter Guarantor Whatsapp Number please", "Whatsapp", "txtGWA");
     if (in.occupation.trimmed().isEmpty()) return Warn("Enter Guarantor Occupation please", "Occupation", "txtGOccup");
     if (in.address.trimmed().isEmpty()) return Warn("Enter Guarantor Address please", "Address", "txtGAdd");
-    return std::nullopt;
+    return CheckTextLengths({{in.name.trimmed(), "Guarantors", "GName", "Name", "txtGName"},
+                             {in.fatherName.trimmed(), "Guarantors", "FName", "F.Name", "txtGFName"},
+                             {in.cnic.trimmed(), "Guarantors", "CNIC", "CNIC #", "txtGCNIC"},
+                             {in.contact.trimmed(), "Guarantors", "Contact", "Contact #", "txtGContact"},
+                             {in.whatsapp.trimmed(), "Guarantors", "WAPN", "Whatsapp #", "txtGWA"},
+                             {in.occupation.trimmed(), "Guarantors", "Occupation", "Occupation", "txtGOccup"},
+                             {in.address.trimmed(), "Guarantors", "Add", "Address", "txtGAdd"}});
 }
 
 qint64 SaveGuarantor(Database& db, const GuarantorInput& in) {
@@ -182,6 +202,8 @@ Statement GuarantorSearch(const Dialect& d, const QString& text) {
         s.params = {Dialect::LikePattern(typed, false), anywhere, anywhere, anywhere};
     }
     s.sql += QStringLiteral(" ORDER BY GName");
+    s.kinds = {ColumnKind::Count, ColumnKind::Text, ColumnKind::Text,
+               ColumnKind::Text,  ColumnKind::Text, ColumnKind::Text};
     return s;
 }
 

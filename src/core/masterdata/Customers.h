@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/Refusal.h"
+#include "data/Statement.h"
 
 namespace vantora {
 
@@ -20,7 +21,8 @@ struct CustomerInput {
     bool active = true;
 };
 
-// The checks of a customer save, in order; the refusal names the field to focus.
+// The checks of a customer save, in order; the refusal names the field to focus. After the blank
+// fields: a monthly income larger than a box takes, then a text longer than its column holds.
 std::optional<Refusal> ValidateCustomer(const CustomerInput& input);
 // Saves in one transaction and returns the customer number: a new customer takes the next free
 // number at the moment of saving, with RDate now and Balance 0; a loaded one is updated.
@@ -34,10 +36,6 @@ void DeleteCustomer(Database& db, qint64 number);
 enum class StatusFilter { Active, NonActive, All };
 // The search grid: name from its start, addresses, contact and WhatsApp anywhere, any case; "%"
 // and "_" match only themselves.
-struct Statement {
-    QString sql;
-    QVariantList params;
-};
 Statement CustomerSearch(const class Dialect& dialect, const QString& text, StatusFilter filter);
 
 // Guarantors, the same way.
@@ -46,6 +44,7 @@ struct GuarantorInput {
     bool isNew = true;
     QString name, fatherName, cnic, contact, whatsapp, occupation, address;
 };
+// Blank fields, then a text longer than its column holds.
 std::optional<Refusal> ValidateGuarantor(const GuarantorInput& input);
 qint64 SaveGuarantor(Database& db, const GuarantorInput& input);
 std::optional<GuarantorInput> LoadGuarantor(Database& db, qint64 number);

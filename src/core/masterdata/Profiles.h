@@ -15,5 +15,8 @@ struct Session;
 // Nothing when the record does not exist.
 std::optional<Report> CustomerProfile(Database& db, const Session& session, const QString& dataDir, qint64 cid);
 std::optional<Report> GuarantorProfile(Database& db, const Session& session, const QString& dataDir, qint64 gnid);
+// The statements the profiles print.
+Statement CustomerProfileStatement(qint64 cid);
+Statement GuarantorProfileStatement(qint64 gnid);
 
 }  // namespace vantora

@@ -6,10 +6,12 @@
 #include "common/DateFormats.h"
 #include "common/Money.h"
 #include "common/TextNumbers.h"
+#include "common/TypedAmounts.h"
 #include "data/DataAccess.h"
 #include "data/Database.h"
 #include "data/Dialect.h"
 #include "data/Keys.h"
+#include "data/TextLengths.h"
 
 namespace vantora {
 namespace {
@@ -42,9 +44,6 @@ qint64 KeyForSave(Database& db, bool isNew, qint64 number, const char* existsSql
 
 const char* const kInUse = "Unable to delete the record because it is in use.";
 
-// A yes/no column as a grid shows it.
-const char* const kActText = "CASE WHEN Act<>0 THEN 'True' ELSE 'False' END AS Act";
-
 }  // namespace
 
 // ---- Payment methods -------------------------------------------------------------------------
@@ -57,7 +56,10 @@ std::optional<Refusal> ValidatePayMethod(const PayMethodInput& in) {
     if (Blank(in.type)) return Warn("Enter Payment Type", "Type", "Text14");
     if (Blank(in.reference)) return Warn("Enter Payment Reference Name", "Reference", "Text14");
     if (Blank(in.accountNo)) return Warn("Enter Account Number ", "Acount", "Text14");
-    return std::nullopt;
+    return CheckTextLengths({{in.type.trimmed(), "PayMethods", "PayMethod", "Payment Type", "Text14"},
+                             {in.reference.trimmed(), "PayMethods", "RefName", "Bank Name", "Text12"},
+                             {in.accountNo.trimmed(), "PayMethods", "AccNo", "Account No.", "Text11"},
+                             {in.accountTitle.trimmed(), "PayMethods", "AccTitle", "Account Title", "Text15"}});
 }
 
 qint64 SavePayMethod(Database& db, const PayMethodInput& in) {
@@ -108,7 +110,9 @@ void DeletePayMethod(Database& db, qint64 number) {
 Statement PayMethodList() {
     return {QStringLiteral("SELECT PyMID, PayMethod, RefName AS Bank, AccNo, AccTitle FROM "
                            "PayMethods ORDER BY PyMID"),
-            {}};
+            {},
+            {ColumnKind::Count, ColumnKind::Text, ColumnKind::Text, ColumnKind::Text,
+             ColumnKind::Text}};
 }
 
 // ---- Financing formulas ----------------------------------------------------------------------
@@ -133,6 +137,8 @@ std::optional<Refusal> ValidateFormula(Database& db, const FormulaInput& in) {
     if (Blank(in.name)) return Warn("Enter Formula Name", "Name", "Text2");
     if (Blank(in.markup)) return Warn("Enter Markup Rate", "Markup", "Text3");
     if (LeadingDouble(in.markup) > kMaxFormulaMarkup) return MaxMarkupRefusal("Text3");
+    if (auto tooLong = CheckTextLengths({{in.name.trimmed(), "Formula", "FName", "Formula Name", "Text2"}}))
+        return tooLong;
     if (!Exists(db, "SELECT 1 FROM Formula WHERE FID=?", in.number))
         return Refusal{Icon::Error, QStringLiteral("New Formula?"),
                        QStringLiteral("Net Formula adding is not allowed."),
@@ -159,7 +165,9 @@ std::optional<FormulaInput> LoadFormula(Database& db, qint64 number) {
 }
 
 Statement FormulaList() {
-    return {QStringLiteral("SELECT FID, FName, Markup FROM Formula ORDER BY FID"), {}};
+    return {QStringLiteral("SELECT FID, FName, Markup FROM Formula ORDER BY FID"),
+            {},
+            {ColumnKind::Count, ColumnKind::Text, ColumnKind::Number}};
 }
 
 QString MarkupNumerator(qint64 formulaNumber) {
@@ -175,9 +183,13 @@ qint64 NextWorkerNumber(Database& db) {
 std::optional<Refusal> ValidateWorker(const WorkerInput& in) {
     if (Blank(in.name)) return Warn("Enter Worker Name, please.", "Worker Name", "Text9");
     if (Blank(in.contact)) return Warn("Enter Worker Contact Number, please.", "Contact", "Text5");
-    if (Money::ParseLeading(in.wages.trimmed()) <= Money())
-        return Warn("Enter Daily wages, please.", "Wages", "Text8");
-    return std::nullopt;
+    const std::optional<Money> wages = TypedAmount(in.wages.trimmed());
+    if (!wages) return AmountTooLarge(QStringLiteral("Wages"), QStringLiteral("Text8"));
+    if (*wages <= Money()) return Warn("Enter Daily wages, please.", "Wages", "Text8");
+    return CheckTextLengths({{in.name.trimmed(), "Workers", "WName", "Name", "Text9"},
+                             {in.contact.trimmed(), "Workers", "Contact", "Contact #", "Text5"},
+                             {in.cnic.trimmed(), "Workers", "CNIC", "CNIC #", "Text6"},
+                             {in.address.trimmed(), "Workers", "Address", "Address", "Text7"}});
 }
 
 qint64 SaveWorker(Database& db, const WorkerInput& in) {
@@ -195,7 +207,7 @@ qint64 SaveWorker(Database& db, const WorkerInput& in) {
             "UPDATE Workers SET WName=?, Contact=?, CNIC=?, Address=?, Wages=?, JoinDate=?, Act=?, "
             "Cont=0 WHERE WID=?"),
         {in.name.trimmed(), in.contact.trimmed(), OrDefault(in.cnic, "00000-0000000-0"),
-         OrDefault(in.address, ".."), Money::ParseLeading(in.wages.trimmed()).ToDb(), joined,
+         OrDefault(in.address, ".."), TypedAmount(in.wages.trimmed()).value_or(Money()).ToDb(), joined,
          in.active, number});
     tx.Commit();
     return number;
@@ -239,10 +251,11 @@ void DeleteWorker(Database& db, qint64 number) {
 Statement WorkerSearch(const Dialect& d, const QString& text, StatusFilter filter) {
     Statement s;
     s.sql = QStringLiteral(
-                "SELECT WID, WName AS Name, Contact, CNIC, Address, Wages AS Salary, JoinDate AS "
-                "HireDate, "
-                "WBal AS GenBal, AdvBal, %1 FROM QWorkers WHERE 1=1")
-                .arg(QLatin1String(kActText));
+        "SELECT WID, WName AS Name, Contact, CNIC, Address, Wages AS Salary, JoinDate AS HireDate, "
+        "WBal AS GenBal, AdvBal, Act FROM QWorkers WHERE 1=1");
+    s.kinds = {ColumnKind::Count, ColumnKind::Text,  ColumnKind::Text, ColumnKind::Text,
+               ColumnKind::Text,  ColumnKind::Money, ColumnKind::Date, ColumnKind::Money,
+               ColumnKind::Money, ColumnKind::YesNo};
     if (filter == StatusFilter::Active) s.sql += QStringLiteral(" AND Act<>0");
     if (filter == StatusFilter::NonActive) s.sql += QStringLiteral(" AND Act=0");
     const QString typed = text.trimmed();
@@ -254,13 +267,17 @@ Statement WorkerSearch(const Dialect& d, const QString& text, StatusFilter filte
     return s;
 }
 
+Statement WorkersReportStatement() {
+    return {QStringLiteral("SELECT WID, WName, Contact, Address, Wages, CASE WHEN Act<>0 THEN "
+                           "'Active' ELSE 'N.A.' END AS Status1 FROM QWorkers ORDER BY WName"),
+            {},
+            {ColumnKind::Count, ColumnKind::Text, ColumnKind::Text, ColumnKind::Text,
+             ColumnKind::Money, ColumnKind::Text}};
+}
+
 Report rptWorkers(Database& db, const Session& session, const QString& dataDir) {
     Report report =
-        ReportFromStatement(db,
-                            QStringLiteral("SELECT WID, WName, Contact, Address, Wages, CASE WHEN "
-                                           "Act<>0 THEN 'Active' ELSE 'N.A.' END "
-                                           "AS Status1 FROM QWorkers ORDER BY WName"),
-                            {},
+        ReportFromStatement(db, WorkersReportStatement(),
                             {{QStringLiteral("ID"), CellFormat::Integer},
                              {QStringLiteral("Name"), CellFormat::Text},
                              {QStringLiteral("Contact #"), CellFormat::Text},
@@ -280,7 +297,9 @@ qint64 NextSupplierNumber(Database& db) {
 
 std::optional<Refusal> ValidateSupplier(const SupplierInput& in) {
     if (Blank(in.name)) return Warn("Enter Supplier Name", "Name", "Text10");
-    return std::nullopt;
+    return CheckTextLengths({{in.name.trimmed(), "Suppliers", "SName", "Name", "Text10"},
+                             {in.contact.trimmed(), "Suppliers", "Contact", "Contact #", "Text17"},
+                             {in.address.trimmed(), "Suppliers", "Address", "Address", "Text18"}});
 }
 
 qint64 SaveSupplier(Database& db, const SupplierInput& in) {
@@ -327,19 +346,24 @@ void DeleteSupplier(Database& db, qint64 number) {
 }
 
 Statement SupplierList() {
-    return {QStringLiteral("SELECT SID, SName AS Name, Contact, Address, Balance, %1 FROM "
-                           "Suppliers ORDER BY SName")
-                .arg(QLatin1String(kActText)),
-            {}};
+    return {QStringLiteral("SELECT SID, SName AS Name, Contact, Address, Balance, Act FROM "
+                           "Suppliers ORDER BY SName"),
+            {},
+            {ColumnKind::Count, ColumnKind::Text, ColumnKind::Text, ColumnKind::Text,
+             ColumnKind::Money, ColumnKind::YesNo}};
+}
+
+Statement SuppliersReportStatement() {
+    return {QStringLiteral("SELECT SID, SName, Contact, Address, Balance, CASE WHEN Act<>0 THEN "
+                           "'Active' ELSE 'N.A.' END AS Status1 FROM Suppliers ORDER BY SName"),
+            {},
+            {ColumnKind::Count, ColumnKind::Text, ColumnKind::Text, ColumnKind::Text,
+             ColumnKind::Money, ColumnKind::Text}};
 }
 
 Report rptSuppliers(Database& db, const Session& session, const QString& dataDir) {
     Report report =
-        ReportFromStatement(db,
-                            QStringLiteral("SELECT SID, SName, Contact, Address, Balance, CASE "
-                                           "WHEN Act<>0 THEN 'Active' ELSE 'N.A.' END "
-                                           "AS Status1 FROM Suppliers ORDER BY SName"),
-                            {},
+        ReportFromStatement(db, SuppliersReportStatement(),
                             {{QStringLiteral("ID"), CellFormat::Integer},
                              {QStringLiteral("Name"), CellFormat::Text},
                              {QStringLiteral("Contact #"), CellFormat::Text},

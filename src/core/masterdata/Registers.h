@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "common/Refusal.h"
-#include "masterdata/Customers.h"  // Statement, StatusFilter
+#include "data/Statement.h"
+#include "masterdata/Customers.h"  // StatusFilter
 #include "reports/Report.h"
 
 namespace vantora {
@@ -77,6 +78,8 @@ struct WorkerInput {
 };
 
 qint64 NextWorkerNumber(Database& db);
+// Blank name or contact, wages larger than a box takes, no wages, then a text longer than its
+// column holds.
 std::optional<Refusal> ValidateWorker(const WorkerInput& input);
 // A blank CNIC is stored as "00000-0000000-0", a blank address as "..". A new worker starts
 // with both balances at 0; Cont is always 0.
@@ -85,10 +88,10 @@ std::optional<WorkerInput> LoadWorker(Database& db, qint64 number);
 // Refused while the worker has advances, attendance or payments.
 std::optional<Refusal> CheckWorkerDeletable(Database& db, qint64 number);
 void DeleteWorker(Database& db, qint64 number);
-// The workers grid: name from its start, any case, "%" and "_" taken literally. The hire date
-// comes as stored; the screen shows it as a date.
+// The workers grid: name from its start, any case, "%" and "_" taken literally.
 Statement WorkerSearch(const Dialect& dialect, const QString& text, StatusFilter filter);
-// The workers list in name order, with the business header.
+// The workers list in name order, with the business header, and the statement it prints.
+Statement WorkersReportStatement();
 Report rptWorkers(Database& db, const Session& session, const QString& dataDir);
 
 // ---- Suppliers -------------------------------------------------------------------------------
@@ -109,7 +112,8 @@ std::optional<SupplierInput> LoadSupplier(Database& db, qint64 number);
 std::optional<Refusal> CheckSupplierDeletable(Database& db, qint64 number);
 void DeleteSupplier(Database& db, qint64 number);
 Statement SupplierList();
-// The suppliers list in name order, with the business header.
+// The suppliers list in name order, with the business header, and the statement it prints.
+Statement SuppliersReportStatement();
 Report rptSuppliers(Database& db, const Session& session, const QString& dataDir);
 
 }  // namespace vantora

@@ -189,9 +189,31 @@ void RenderPictures(const Report& report, QString& html) {
 
 }  // namespace
 
-Report ReportFromStatement(Database& db, const QString& sql, const QVariantList& params,
+namespace {
+
+bool FormatShowsKind(CellFormat format, ColumnKind kind) {
+    switch (format) {
+        case CellFormat::MoneyWhole:
+        case CellFormat::Money2:
+        case CellFormat::Number2:
+            return kind == ColumnKind::Money || kind == ColumnKind::Number;
+        case CellFormat::Integer:
+            return kind == ColumnKind::Count;
+        case CellFormat::Date:
+        case CellFormat::DateTime:
+        case CellFormat::MonthYear:
+            return kind == ColumnKind::Date || kind == ColumnKind::DateTime;
+        case CellFormat::Text:
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Report ReportFromStatement(Database& db, const Statement& statement,
                            const QList<ReportColumn>& columns) {
-    QSqlQuery query = db.Exec(sql, params);
+    QSqlQuery query = db.Exec(statement.sql, statement.params);
     const int available = query.record().count();
     if (available < columns.size()) {
         throw DbError(
@@ -200,20 +222,27 @@ Report ReportFromStatement(Database& db, const QString& sql, const QVariantList&
                 .arg(columns.size())
                 .arg(available));
     }
+    CheckColumnKinds(statement, available);
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!FormatShowsKind(columns[c].format, statement.kinds[c]))
+            throw DbError(QStringLiteral("The report column \"%1\" cannot show column %2 of its statement.")
+                              .arg(columns[c].heading)
+                              .arg(c + 1));
+    }
     Report report;
     report.columns = columns;
     while (query.next()) {
         QVariantList row;
         row.reserve(columns.size());
         for (int c = 0; c < columns.size(); ++c) {
-            QVariant value = query.value(c);
-            if (!IsEmptyValue(value)) {
-                if (IsMoneyFormat(columns[c].format))
-                    value = QVariant::fromValue(Money::FromDb(value));
-                else if (columns[c].format == CellFormat::Number2)
-                    value = QVariant::fromValue(AsNumber(value));
-            }
-            row << value;
+            const QVariant stored = query.value(c);
+            const ColumnKind kind = statement.kinds[c];
+            if (IsEmptyValue(stored))
+                row << QVariant();
+            else if (columns[c].format == CellFormat::Text && kind != ColumnKind::Text)
+                row << ColumnText(stored, kind);
+            else
+                row << ColumnValue(stored, kind);
         }
         report.rows << row;
     }

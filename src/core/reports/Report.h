@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include "data/Statement.h"
+
 namespace vantora {
 
 class Database;
@@ -78,9 +80,12 @@ struct Report {
 
 // Runs the statement and fills the report's rows: the n-th column of the statement fills the n-th
 // report column, whatever the names; columns of the statement beyond the report's are not shown.
-// Money columns are read as exact amounts. Throws DbError when the statement fails or returns
-// fewer columns than the report has.
-Report ReportFromStatement(Database& db, const QString& sql, const QVariantList& params,
+// Each value is read by the kind the statement declares for its column (amounts exactly); a text
+// column of the report shows a value of another kind as a grid does. Throws DbError when the
+// statement fails, returns fewer columns than the report has, does not declare the kind of each
+// column, or a column's format cannot show its kind (an amount printed as a count, or a count as
+// an amount).
+Report ReportFromStatement(Database& db, const Statement& statement,
                            const QList<ReportColumn>& columns);
 
 // The business header of a report: the name, address and phone of the session, and the logo

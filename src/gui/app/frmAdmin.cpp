@@ -21,6 +21,7 @@
 #include "common/TextNumbers.h"
 #include "data/DataAccess.h"
 #include "data/Database.h"
+#include "widgets/ColumnLimits.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -85,6 +86,7 @@ QWidget* frmAdmin::BuildUsersTab() {
     number_ = Named(new QLineEdit(users_), "Text2");
     number_->setReadOnly(true);
     name_ = Named(new QLineEdit(users_), "Text3");
+    LimitToColumn(name_, "USR", "UName");
     password_ = SecretBox(users_, "Text6");
     auto* see = Named(new QCheckBox(QStringLiteral("See Characters"), users_), "Check21");
     active_ = Named(new QCheckBox(QStringLiteral("Is Active"), users_), "Check1");

@@ -10,6 +10,7 @@
 #include "app/Login.h"
 #include "app/Session.h"
 #include "data/Database.h"
+#include "widgets/ColumnLimits.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Messages.h"
 
@@ -32,6 +33,7 @@ frmFirstStart::frmFirstStart(AppContext& ctx, QWidget* parent) : QDialog(parent)
     };
     business_ = box("txtBusiness", false);
     owner_ = box("txtOwner", false);
+    LimitToColumns("Sysop", {{business_, "Valu2"}, {owner_, "Valu1"}});
     userPw_ = box("txtUserPW", true);
     userPw2_ = box("txtUserPW2", true);
     adminPw_ = box("txtAdminPW", true);

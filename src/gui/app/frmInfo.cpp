@@ -17,6 +17,7 @@
 
 #include "app/Options.h"
 #include "data/Database.h"
+#include "widgets/ColumnLimits.h"
 #include "widgets/Messages.h"
 
 namespace vantora {
@@ -46,6 +47,7 @@ frmInfo::frmInfo(AppContext& ctx, QWidget* parent)
       imgMono_(new QLabel) {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Company Information"));
+    LimitToColumns("Sysop", {{txtOwner_, "Valu1"}, {txtBName_, "Valu2"}, {txtAdd_, "Valu3"}, {txtContact_, "Valu4"}});
 
     auto* heading = new QLabel(QStringLiteral("COMPANY BASIC INFORMATION"));
     heading->setObjectName(QStringLiteral("Label1"));

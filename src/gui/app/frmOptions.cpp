@@ -24,6 +24,7 @@
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "data/Database.h"
+#include "widgets/ColumnLimits.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Messages.h"
 
@@ -94,6 +95,7 @@ QWidget* frmOptions::BuildGeneralTab() {
     auto* grid = new QGridLayout(group1);
     txtSoftID_ = Named<QLineEdit>("txtSoftID");
     txtSoftID_->setMaximumWidth(120);
+    LimitToColumn(txtSoftID_, "Sysop", "Valu3");
     txtMD_ = ArrowBox("txtMD", 1, 20);
     option1_ = Named<QRadioButton>("Option1", QStringLiteral("Small Size"));
     option2_ = Named<QRadioButton>("Option2", QStringLiteral("Large Size"));
@@ -281,7 +283,10 @@ void frmOptions::SetLocation(const QString& folder) {
     // The folder is kept the way a file picked inside it names it: with its trailing separator.
     const QString withSeparator = FolderOfPickedFile(QDir(folder).filePath(QStringLiteral("ABC.accdb")));
     try {
-        SaveBackupFolder(ctx_.db, withSeparator);
+        if (auto refusal = SaveBackupFolder(ctx_.db, withSeparator)) {
+            Messages::Refuse(this, *refusal);
+            return;
+        }
     } catch (const DbError& e) {
         Messages::Error(this, QStringLiteral("Set Location"), e.text());
         return;

@@ -18,6 +18,7 @@
 #include "masterdata/FormParts.h"
 #include "masterdata/Profiles.h"
 #include "reports/ReportPreview.h"
+#include "widgets/ColumnLimits.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -46,6 +47,9 @@ CustomersTab::CustomersTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, pa
     ApplyKeyFilter(income_, KeyFilter::DigitsOnly);
     add1_ = FormBox(frame, "txtAdd1");
     add2_ = FormBox(frame, "txtAdd2");
+    LimitToColumns("Customers", {{name_, "CName"}, {fatherName_, "FName"}, {cnic_, "CNIC"}, {contact_, "Contact"},
+                                 {whatsapp_, "WAPN"}, {alternate_, "Alternate"}, {email_, "email"},
+                                 {occupation_, "Occupation"}, {add1_, "Add1"}, {add2_, "Add2"}});
     active_ = new QCheckBox(QStringLiteral("Active"), frame);
     active_->setObjectName(QStringLiteral("Check3"));
     form->addRow(QStringLiteral("CID:"), id_);
@@ -158,7 +162,7 @@ void CustomersTab::Refresh() {
                                 : nonActive_->isChecked() ? StatusFilter::NonActive
                                                           : StatusFilter::All;
     const Statement s = CustomerSearch(ctx_.db.dialect(), search_->text(), filter);
-    Guard(QStringLiteral("Search"), [&] { grid_->Fill(ctx_.db, s.sql, s.params); });
+    Guard(QStringLiteral("Search"), [&] { grid_->Fill(ctx_.db, s); });
 }
 
 void CustomersTab::SetRecordShown(qint64 number) {

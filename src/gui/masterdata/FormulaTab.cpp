@@ -16,6 +16,7 @@
 #include "common/TextNumbers.h"
 #include "masterdata/FormParts.h"
 #include "masterdata/Registers.h"
+#include "widgets/ColumnLimits.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -63,6 +64,7 @@ FormulaTab::FormulaTab(AppContext& ctx, QWidget* parent)
     setObjectName(QStringLiteral("tabFormula"));
     text1_->setReadOnly(true);
     text2_->setReadOnly(true);  // until double-clicked
+    LimitToColumn(text2_, "Formula", "FName");
     ApplyKeyFilter(text3_, KeyFilter::DecimalOnly);
     upDown1_->setObjectName(QStringLiteral("UpDown1"));
     upDown1_->setRange(0, kMaxFormulaMarkup);
@@ -172,7 +174,7 @@ void FormulaTab::Clear() {
 void FormulaTab::Refresh() {
     Guard(QStringLiteral("Formula"), [this] {
         const Statement list = FormulaList();
-        msfr_->Fill(ctx_.db, list.sql, list.params);
+        msfr_->Fill(ctx_.db, list);
     });
     msfr_->SetColumnWidthsTwips({0, 700, 3000, 1200});
 }

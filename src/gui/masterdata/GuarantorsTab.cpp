@@ -16,6 +16,7 @@
 #include "masterdata/FormParts.h"
 #include "masterdata/Profiles.h"
 #include "reports/ReportPreview.h"
+#include "widgets/ColumnLimits.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -39,6 +40,8 @@ GuarantorsTab::GuarantorsTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, 
     whatsapp_ = FormBox(frame, "txtGWA");
     occupation_ = FormBox(frame, "txtGOccup");
     address_ = FormBox(frame, "txtGAdd");
+    LimitToColumns("Guarantors", {{name_, "GName"}, {fatherName_, "FName"}, {cnic_, "CNIC"}, {contact_, "Contact"},
+                                  {whatsapp_, "WAPN"}, {occupation_, "Occupation"}, {address_, "Add"}});
     form->addRow(QStringLiteral("GID:"), id_);
     form->addRow(QStringLiteral("Name:"), name_);
     form->addRow(QStringLiteral("F.Name:"), fatherName_);
@@ -125,7 +128,7 @@ void GuarantorsTab::ApplyRights() {
 
 void GuarantorsTab::Refresh() {
     const Statement s = GuarantorSearch(ctx_.db.dialect(), search_->text());
-    Guard(QStringLiteral("Search"), [&] { grid_->Fill(ctx_.db, s.sql, s.params); });
+    Guard(QStringLiteral("Search"), [&] { grid_->Fill(ctx_.db, s); });
 }
 
 void GuarantorsTab::SetRecordShown(qint64 number) {

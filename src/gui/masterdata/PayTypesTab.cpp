@@ -13,6 +13,7 @@
 #include "data/Database.h"
 #include "masterdata/FormParts.h"
 #include "masterdata/Registers.h"
+#include "widgets/ColumnLimits.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -31,6 +32,8 @@ PayTypesTab::PayTypesTab(AppContext& ctx, QWidget* parent)
       msfg_(new Grid) {
     setObjectName(QStringLiteral("tabPayTypes"));
     text13_->setReadOnly(true);
+    LimitToColumns("PayMethods",
+                   {{text14_, "PayMethod"}, {text12_, "RefName"}, {text11_, "AccNo"}, {text15_, "AccTitle"}});
     msfg_->setObjectName(QStringLiteral("MSFG"));
 
     auto* frame = new QGroupBox(QStringLiteral("Payment Types"));
@@ -85,7 +88,7 @@ void PayTypesTab::Clear() {
 void PayTypesTab::Refresh() {
     Guard(QStringLiteral("Payment Types"), [this] {
         const Statement list = PayMethodList();
-        msfg_->Fill(ctx_.db, list.sql, list.params);
+        msfg_->Fill(ctx_.db, list);
     });
     msfg_->SetColumnWidthsTwips({0, 700, 2000, 2000, 1800, 2000});
 }

@@ -15,6 +15,7 @@
 #include "masterdata/FormParts.h"
 #include "masterdata/Registers.h"
 #include "reports/ReportPreview.h"
+#include "widgets/ColumnLimits.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -34,6 +35,7 @@ SuppliersTab::SuppliersTab(AppContext& ctx, QWidget* parent)
       msSupp_(new Grid) {
     setObjectName(QStringLiteral("tabSuppliers"));
     text16_->setReadOnly(true);
+    LimitToColumns("Suppliers", {{text10_, "SName"}, {text17_, "Contact"}, {text18_, "Address"}});
     check2_->setObjectName(QStringLiteral("Check2"));
     check2_->setChecked(true);
     msSupp_->setObjectName(QStringLiteral("MSSupp"));
@@ -85,7 +87,7 @@ void SuppliersTab::Clear() {
 void SuppliersTab::Refresh() {
     Guard(QStringLiteral("Suppliers"), [this] {
         const Statement list = SupplierList();
-        msSupp_->Fill(ctx_.db, list.sql, list.params);
+        msSupp_->Fill(ctx_.db, list);
     });
     msSupp_->SetColumnWidthsTwips({0, 600, 2600, 1600, 2800, 1300, 700});
 }

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -14,11 +13,11 @@
 #include <QVBoxLayout>
 
 #include "app/AppContext.h"
-#include "common/DateFormats.h"
 #include "data/Database.h"
 #include "masterdata/FormParts.h"
 #include "masterdata/Registers.h"
 #include "reports/ReportPreview.h"
+#include "widgets/ColumnLimits.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -31,21 +30,6 @@ QRadioButton* Option(const char* name, const char* caption) {
     option->setObjectName(QLatin1String(name));
     return option;
 }
-
-// Shows the stored hire date of the grid as "dd-MMM-yyyy".
-class HireDateFormat : public QIdentityProxyModel {
-  public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QVariant data(const QModelIndex& index, int role) const override {
-        const QVariant value = QIdentityProxyModel::data(index, role);
-        if (role != Qt::DisplayRole || !sourceModel()) return value;
-        if (sourceModel()->headerData(index.column(), Qt::Horizontal).toString() !=
-            QLatin1String("HireDate"))
-            return value;
-        const QDate date = DateFromDb(value);
-        return date.isValid() ? QVariant(FormatDate(date)) : value;
-    }
-};
 
 }  // namespace
 
@@ -69,15 +53,13 @@ WorkersTab::WorkersTab(AppContext& ctx, QWidget* parent)
       mswr_(new Grid) {
     setObjectName(QStringLiteral("tabWorkers"));
     text4_->setReadOnly(true);
+    LimitToColumns("Workers", {{text9_, "WName"}, {text5_, "Contact"}, {text6_, "CNIC"}, {text7_, "Address"}});
     ApplyKeyFilter(text8_, KeyFilter::DecimalOnly);
     dtp_->setObjectName(QStringLiteral("DTP"));
     SetupDatePicker(dtp_);
     check1_->setObjectName(QStringLiteral("Check1"));
     check1_->setChecked(true);
     mswr_->setObjectName(QStringLiteral("MSWR"));
-    auto* dates = new HireDateFormat(mswr_);
-    dates->setSourceModel(mswr_->gridModel());
-    mswr_->setModel(dates);
 
     auto* frame = new QGroupBox(QStringLiteral("Worker Data"));
     auto* fields = new QGridLayout;
@@ -142,8 +124,7 @@ void WorkersTab::Refresh() {
     if (option2_->isChecked()) filter = StatusFilter::NonActive;
     Guard(QStringLiteral("Workers"), [&] {
         const Statement list = WorkerSearch(ctx_.db.dialect(), txtSearch_->text(), filter);
-        mswr_->Fill(ctx_.db, list.sql, list.params,
-                    {QStringLiteral("Salary"), QStringLiteral("GenBal")});
+        mswr_->Fill(ctx_.db, list);
     });
     mswr_->SetColumnWidthsTwips({0, 600, 2200, 1500, 1700, 2200, 1100, 1300, 1100, 1100, 700});
 }

@@ -15,8 +15,8 @@ Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
     setAlternatingRowColors(true);
 }
 
-void Grid::Fill(Database& db, const QString& sql, const QVariantList& params, const QStringList& moneyColumns) {
-    model_->Fill(db, sql, params, moneyColumns);
+void Grid::Fill(Database& db, const Statement& statement) {
+    model_->Fill(db, statement);
     const int standard = TwipsToPixels(this, 1500);
     for (int c = 0; c < model_->columnCount(); ++c) {
         setColumnHidden(c, false);

@@ -14,8 +14,9 @@ class Grid : public QTableView {
     Q_OBJECT
 public:
     explicit Grid(QWidget* parent = nullptr);
-    // Runs the statement (FillGrid) and shows its rows. Throws DbError.
-    void Fill(Database& db, const QString& sql, const QVariantList& params = {}, const QStringList& moneyColumns = {});
+    // Runs the statement (FillGrid) and shows its rows, each column by its declared kind. Throws
+    // DbError.
+    void Fill(Database& db, const Statement& statement);
     // Column widths in twips, "S.NO" first; 0 hides a column.
     void SetColumnWidthsTwips(const QList<int>& twips);
     GridModel* gridModel() const { return model_; }
