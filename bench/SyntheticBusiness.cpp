@@ -19,9 +19,9 @@ namespace vantora::bench {
 namespace {
 
 const SizeProfile kProfiles[] = {
-    {BusinessSize::Small, "small", 3000, 12},
-    {BusinessSize::Medium, "medium", 30000, 40},
-    {BusinessSize::Large, "large", 150000, 120},
+    {BusinessSize::Small, "small", 3000, 2000, 12},
+    {BusinessSize::Medium, "medium", 30000, 20000, 40},
+    {BusinessSize::Large, "large", 150000, 100000, 120},
 };
 
 const char* const kFirstNames[] = {
@@ -502,7 +502,7 @@ QDate SyntheticToday() {
 
 GenerationSummary GenerateBusiness(Database& db, BusinessSize size, std::uint64_t seed) {
     const SizeProfile& profile = ProfileFor(size);
-    const int customers = std::max(1, profile.deals / 2);
+    const int customers = std::max(1, profile.customers);
     const int guarantors = std::max(10, profile.deals / 3);
     QElapsedTimer timer;
     timer.start();

@@ -14,14 +14,15 @@ class Database;
 
 namespace vantora::bench {
 
-// How large a business to make up. The number of customers, guarantors, holders and expenses
-// follows from the number of deals.
+// How large a business to make up: deals, customers and share holders; guarantors and expenses
+// follow from the number of deals.
 enum class BusinessSize { Small, Medium, Large };
 
 struct SizeProfile {
     BusinessSize size;
     const char* name;
     int deals;
+    int customers;
     int shareHolders;
 };
 

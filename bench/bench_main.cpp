@@ -1,12 +1,14 @@
 // Times the heavy paths of Vantora on a made-up business of a chosen size: opening and upgrading
-// a current database, the full balance recomputation (with stale and with current balances), and
-// the balance update of one deal after a voucher. Prints figures, and a warning when a
-// recomputation does not give back the balances it started from.
+// a current database, the customer search as it is typed, the full balance recomputation (with
+// stale and with current balances) and its peak memory, posting a voucher, and opening the master
+// data screen. Prints figures, a warning when a recomputation does not give back the balances it
+// started from, and, with --postgres, a table of both backends side by side.
 //
 //   vantora_bench [--size small|medium|large] [--dir DIR] [--runs N] [--postgres URL]
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QMap>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,17 +25,24 @@
 #endif
 
 #include "SyntheticBusiness.h"
+#include "app/AppContext.h"
+#include "app/RightKeys.h"
+#include "app/Session.h"
 #include "app/Startup.h"
 #include "data/Database.h"
+#include "data/GridModel.h"
+#include "data/Keys.h"
 #include "data/Upgrade.h"
 #include "deals/Balances.h"
+#include "masterdata/Customers.h"
+#include "masterdata/frmAdd.h"
 
 using namespace vantora;
 using namespace vantora::bench;
 
 namespace {
 
-constexpr int kGeneratorVersion = 2;
+constexpr int kGeneratorVersion = 3;
 constexpr int kDealSamples = 200;
 
 void Say(const QString& text) {
@@ -57,6 +66,32 @@ struct Sample {
     double wall = 0;
     double cpu = -1;
 };
+
+// The median of every figure, per backend, for the table at the end.
+struct Figure {
+    QString label;
+    double value = 0;
+    bool megabytes = false;
+};
+QMap<QString, QList<Figure>> results;
+QString currentBackend;
+
+void Record(const QString& label, double value, bool megabytes = false) {
+    results[currentBackend].append({label, value, megabytes});
+}
+
+// Resident memory of this process in megabytes: now, and the peak since the last ResetPeak.
+double MemoryMb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+void ResetPeak() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
 
 Sample Time(const std::function<void()>& work) {
     const double cpuBefore = ProcessCpuSeconds();
@@ -90,6 +125,7 @@ void PrintFigure(const QString& label, const std::vector<Sample>& samples,
         if (s.cpu >= 0) cpu.push_back(s.cpu);
     }
     const auto [low, high] = std::minmax_element(wall.begin(), wall.end());
+    Record(label.trimmed(), Median(wall));
     Say(QStringLiteral("  %1 median %2   min %3   max %4   cpu %5   (%6 runs)%7")
             .arg(label, -52)
             .arg(FormatSeconds(Median(wall)), 10)
@@ -224,8 +260,35 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
     Database& db = *started.db;
     const QString expected = BalanceFingerprint(db);
 
+    // Customer search as it is typed: the first keystroke, then the later ones.
+    {
+        GridModel grid;
+        std::vector<Sample> first;
+        for (int i = 0; i < runs; ++i)
+            first.push_back(Time([&] {
+                grid.Fill(db, CustomerSearch(db.dialect(), QStringLiteral("a"), StatusFilter::Active));
+            }));
+        PrintFigure(QStringLiteral("customer search, first keystroke (\"a\")"), first,
+                    QStringLiteral("<= 50 ms"));
+        std::vector<Sample> later;
+        const char* const typed[] = {"ah", "ahm", "ahme", "ahmed", "sa", "san", "sana", "03", "030",
+                                     "0300", "st", "str", "stre", "street"};
+        for (int i = 0; i < runs; ++i)
+            for (const char* text : typed)
+                later.push_back(Time([&] {
+                    grid.Fill(db, CustomerSearch(db.dialect(), QLatin1String(text), StatusFilter::Active));
+                }));
+        PrintFigure(QStringLiteral("customer search, later keystrokes"), later, QStringLiteral("<= 30 ms"));
+        std::vector<Sample> all;
+        for (int i = 0; i < runs; ++i)
+            all.push_back(Time([&] { grid.Fill(db, CustomerSearch(db.dialect(), QString(), StatusFilter::All)); }));
+        PrintFigure(QStringLiteral("customer search, empty box (every customer)"), all);
+    }
+
     // b. Every stored balance wrong: each row has to be written again.
     std::vector<Sample> stale;
+    std::vector<double> peak;
+    const double rssBefore = MemoryMb("VmRSS:");
     bool restored = true;
     for (int i = 0; i < runs; ++i) {
         MarkBalancesUntrusted(db);
@@ -238,12 +301,22 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
         db.Exec(
             QStringLiteral("UPDATE Customers SET Balance = COALESCE(Balance, 0) + 10000 WHERE CID "
                            "IN (SELECT CID FROM Deals)"));
+        ResetPeak();
         stale.push_back(Time([&] { RecomputeAllBalances(db); }));
+        peak.push_back(MemoryMb("VmHWM:"));
         db.Exec(QStringLiteral("UPDATE SchemaVersion SET BalancesOK=-1"));
         restored = restored && BalanceFingerprint(db) == expected;
     }
     PrintFigure(QStringLiteral("full balance recomputation, stale balances"), stale,
-                QStringLiteral("< 8 s at large"));
+                QStringLiteral("<= 5 s at large"));
+    if (!peak.empty() && peak.front() >= 0) {
+        const double highest = *std::max_element(peak.begin(), peak.end());
+        Say(QStringLiteral("  %1 %2 MB (resident before: %3 MB)   target <= 250 MB")
+                .arg(QStringLiteral("peak memory during the stale recomputation"), -52)
+                .arg(highest, 0, 'f', 0)
+                .arg(rssBefore, 0, 'f', 0));
+        Record(QStringLiteral("peak memory during the stale recomputation"), highest, true);
+    }
     if (!restored)
         Say(QStringLiteral("    warning: the recomputation did not restore the balances it started "
                            "from: %1 became %2")
@@ -268,6 +341,53 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
         }
         PrintFigure(QStringLiteral("UpdateDealBalance of one deal"), one);
     }
+    // e. Posting a voucher: its account line and the deal's balances, in one transaction.
+    if (!deals.empty()) {
+        Rng rng(kDefaultSeed ^ 0xB0B0ULL);
+        std::vector<Sample> post;
+        std::vector<QPair<qint64, qint64>> posted;
+        for (int i = 0; i < kDealSamples; ++i) {
+            const auto& d = deals[static_cast<size_t>(rng.Between(0, static_cast<int>(deals.size()) - 1))];
+            post.push_back(Time([&] {
+                Transaction tx(db);
+                InsertWithNextKey(db, QStringLiteral("CustAcc"), QStringLiteral("VNo"), [&](qint64 vno) {
+                    db.Exec(QStringLiteral("INSERT INTO CustAcc (VNo, DLID, CID, VDate, Details, AmtDue, AmtRec, "
+                                           "PyMID, LOC, UID) VALUES (?, ?, ?, ?, 'bench voucher', 0, 0, 1, 2, 1)"),
+                            {vno, d.first, d.second, QDateTime::currentDateTime()});
+                });
+                UpdateDealBalance(db, d.first, d.second);
+                tx.Commit();
+            }));
+            posted.push_back(d);
+        }
+        PrintFigure(QStringLiteral("posting a voucher (line + deal balance)"), post);
+        db.Exec(QStringLiteral("DELETE FROM CustAcc WHERE Details = 'bench voucher'"));
+        for (const auto& d : posted) UpdateDealBalance(db, d.first, d.second);
+    }
+
+    // f. Opening the master data screen, offscreen.
+    {
+        Session session;
+        for (const QString& key : AllRightKeys()) session.userRightsSet.insert(key.toUpper());
+        session.isLoggedIn = true;
+        session.currentUserId = 1;
+        AppContext ctx{db, session, dataDir};
+        std::vector<Sample> open;
+        double grew = 0;
+        for (int i = 0; i < runs; ++i) {
+            const double before = MemoryMb("VmRSS:");
+            std::unique_ptr<frmAdd> screen;
+            open.push_back(Time([&] {
+                screen = std::make_unique<frmAdd>(ctx);
+                screen->show();
+                QCoreApplication::processEvents();
+            }));
+            grew = std::max(grew, MemoryMb("VmRSS:") - before);
+        }
+        PrintFigure(QStringLiteral("opening Master Data"), open, QStringLiteral("<= 150 ms"));
+        Say(QStringLiteral("    (resident memory grew by up to %1 MB while it opened)").arg(grew, 0, 'f', 0));
+    }
+
     if (BalanceFingerprint(db) != expected)
         Say(QStringLiteral("    warning: the balances differ from those the full recomputation "
                            "left: %1 became %2")
@@ -280,6 +400,7 @@ void RunSqlite(const QString& dir, const SizeProfile& profile, int runs) {
     const QString marker =
         QDir(dataDir).filePath(QStringLiteral("Database/synthetic-business.txt"));
     Say(QStringLiteral("== SQLite, %1 business ==").arg(QLatin1String(profile.name)));
+    currentBackend = QStringLiteral("SQLite");
     Prepare(connection, dataDir, profile, true, marker);
     {
         std::unique_ptr<Database> db = Database::Open(connection);
@@ -302,6 +423,7 @@ void RunPostgres(const QString& url, const QString& dir, const SizeProfile& prof
     Say(QStringLiteral("== PostgreSQL %1, schema %2, %3 business ==")
             .arg(connection.Describe(), connection.schema, QLatin1String(profile.name)));
     const QString dataDir = QDir(dir).absolutePath();
+    currentBackend = QStringLiteral("PostgreSQL");
     try {
         Prepare(connection, dataDir, profile, !ownSchema, QString());
         {
@@ -322,10 +444,32 @@ void RunPostgres(const QString& url, const QString& dir, const SizeProfile& prof
     }
 }
 
+// Both backends side by side, with the ratio of PostgreSQL to SQLite.
+void PrintSideBySide() {
+    const QList<Figure> lite = results.value(QStringLiteral("SQLite"));
+    const QList<Figure> pg = results.value(QStringLiteral("PostgreSQL"));
+    if (lite.isEmpty() || pg.isEmpty()) return;
+    auto text = [](const Figure& f) {
+        return f.megabytes ? QStringLiteral("%1 MB").arg(f.value, 0, 'f', 0) : FormatSeconds(f.value);
+    };
+    Say(QStringLiteral("== side by side (medians) =="));
+    Say(QStringLiteral("  %1 %2 %3 %4").arg(QStringLiteral("job"), -52).arg(QStringLiteral("SQLite"), 12)
+            .arg(QStringLiteral("PostgreSQL"), 12).arg(QStringLiteral("PG/SQLite"), 10));
+    for (const Figure& l : lite) {
+        for (const Figure& p : pg) {
+            if (p.label != l.label) continue;
+            Say(QStringLiteral("  %1 %2 %3 %4").arg(l.label, -52).arg(text(l), 12).arg(text(p), 12)
+                    .arg(l.value > 0 ? QStringLiteral("%1x").arg(p.value / l.value, 0, 'f', 2) : QStringLiteral("-"), 10));
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The master data screen is opened without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Times the heavy paths of Vantora on a made-up business."));
@@ -366,6 +510,7 @@ int main(int argc, char** argv) {
     try {
         RunSqlite(dir, profile, runs);
         if (parser.isSet(pgOption)) RunPostgres(parser.value(pgOption), dir, profile, runs);
+        PrintSideBySide();
     } catch (const DbError& e) {
         std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
         return 1;
