@@ -76,12 +76,8 @@ QString Dialect::DayOfMonthAfter(const QString& expr, const QString& monthsExpr,
 }
 
 QString Dialect::ZeroPad(const QString& intExpr, int width) const {
-    if (IsSqlite()) {
-        return QStringLiteral("substr('%1' || %2, -%3, %3)")
-            .arg(QString(width, QLatin1Char('0')), intExpr)
-            .arg(width);
-    }
-    return QStringLiteral("lpad(CAST(%1 AS TEXT), %2, '0')").arg(intExpr).arg(width);
+    if (IsSqlite()) return QStringLiteral("printf('%0") + QString::number(width) + QStringLiteral("d', ") + intExpr + QLatin1Char(')');
+    return QStringLiteral("lpad(CAST(%1 AS TEXT), GREATEST(%2, length(CAST(%1 AS TEXT))), '0')").arg(intExpr).arg(width);
 }
 
 QString Dialect::ToText(const QString& expr) const { return QStringLiteral("CAST(%1 AS TEXT)").arg(expr); }
