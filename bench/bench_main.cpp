@@ -33,7 +33,7 @@ using namespace vantora::bench;
 
 namespace {
 
-constexpr int kGeneratorVersion = 2;
+constexpr int kGeneratorVersion = 3;
 constexpr int kDealSamples = 200;
 
 void Say(const QString& text) {

@@ -19,9 +19,8 @@ public:
 
     // Column type; text columns compare without regard to letter case in SQLite.
     QString TypeName(ColType type, int length = 0) const;
-    // A key the program assigns itself, and a counter filled by the database.
+    // A key the program numbers itself.
     QString AssignedKey(ColType type) const;
-    QString CounterKey() const;
 
     QString BeginTransaction() const;
 

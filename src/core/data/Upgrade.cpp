@@ -8,6 +8,7 @@
 #include "common/Money.h"
 #include "data/DataAccess.h"
 #include "data/Database.h"
+#include "data/Keys.h"
 #include "data/Schema.h"
 #include "data/Views.h"
 #include "deals/Balances.h"
@@ -44,6 +45,7 @@ public:
         const TableDef* table = FindTable(QLatin1String(name));
         db_.Exec(CreateTableSql(db_.dialect(), *table));
         for (const QString& sql : CreateIndexSql(*table)) db_.Exec(sql);
+        ApplyKeyRule(db_, *table);
         return true;
     }
 
@@ -208,6 +210,16 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
             changed = up.AddColumnIfMissing("DealBalance", "Recovered") || changed;
             changed = up.AddColumnIfMissing("DealBalance", "LastRecDate") || changed;
             changed = FillMissingSplits(db) || changed;
+            return changed;
+        });
+        up.Step(QStringLiteral("numbered keys"), [&] {
+            // Counters of earlier versions give way to the one numbering rule.
+            bool changed = false;
+            for (const TableDef& table : SchemaTables()) {
+                if (table.key == KeyKind::None || !db.TableExists(QLatin1String(table.name))) continue;
+                ApplyKeyRule(db, table);
+                changed = !db.dialect().IsSqlite();
+            }
             return changed;
         });
         up.Step(QStringLiteral("indexes"), [&] {
