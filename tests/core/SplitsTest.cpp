@@ -39,6 +39,7 @@ protected:
             {50000000, 0, 10},                     // no installment
             {-50000000, 5000000, 10},              // negative amounts in the plan
             {50000000, -5000000, 10},
+            {1LL << 54, 1LL << 50, 3},  // near the largest plan the database works out
         };
         for (int i = 0; i < 40; ++i) {
             const qint64 fin = 1 + static_cast<qint64>(rng.bounded(1000000000000.0));
@@ -59,7 +60,7 @@ protected:
         QSqlQuery insert = db().Prepare(QStringLiteral(
             "INSERT INTO CustAcc (VNo, DLID, CID, VDate, Details, AmtDue, AmtRec, PyMID, LOC, UID) "
             "VALUES (?, ?, 1, '2025-03-01 10:00:00', ?, 0, ?, 1, 2, 1)"));
-        static const double kSizes[] = {1e4, 1e8, 1e11, 1e12};
+        static const double kSizes[] = {1e4, 1e8, 1e12, 1e16};
         for (qint64 vno = 1; vno <= lines; ++vno) {
             qint64 deal = 1 + rng.bounded(static_cast<int>(dlid));
             if (vno % 97 == 0) deal = gone;
