@@ -329,7 +329,9 @@ void WriteShareHolders(Database& db, Rng& rng, int holders) {
     const QDate today = SyntheticToday();
     const QDate first = today.addYears(-10);
     std::vector<qint64> capital(static_cast<size_t>(holders) + 1, 0);
-    BatchInsert deposit(db, "ShareCapital", "TrDate, SHID, Deposit, Withdrawal", 4);
+    // Every numbered table takes its numbers from the writer: largest + 1, here in writing order.
+    qint64 trNo = 0;
+    BatchInsert deposit(db, "ShareCapital", "TrNo, TrDate, SHID, Deposit, Withdrawal", 5);
     std::vector<QDate> joined(static_cast<size_t>(holders) + 1);
     for (int h = 1; h <= holders; ++h) {
         const QDate join = h == 1 ? first : first.addDays(rng.Between(0, 5 * 365));
@@ -340,13 +342,13 @@ void WriteShareHolders(Database& db, Rng& rng, int holders) {
             const qint64 units = rng.Between(2, 50) * 100000LL;
             capital[static_cast<size_t>(h)] += units;
             deposit.Add(
-                {SqlMoment(ToMoment(join.addDays(i == 0 ? 0 : rng.Between(0, span)), 11 * 3600)), h,
+                {++trNo, SqlMoment(ToMoment(join.addDays(i == 0 ? 0 : rng.Between(0, span)), 11 * 3600)), h,
                  Money::FromWhole(units).ToDb(), Money().ToDb()});
         }
         if (rng.Chance(0.15)) {
             const qint64 units = capital[static_cast<size_t>(h)] / 10 / 1000 * 1000;
             capital[static_cast<size_t>(h)] -= units;
-            deposit.Add({SqlMoment(ToMoment(join.addDays(rng.Between(span / 2, span)), 12 * 3600)),
+            deposit.Add({++trNo, SqlMoment(ToMoment(join.addDays(rng.Between(span / 2, span)), 12 * 3600)),
                          h, Money().ToDb(), Money::FromWhole(units).ToDb()});
         }
     }
@@ -430,10 +432,10 @@ void WriteExpenses(Database& db, Rng& rng, int count) {
     const QDate today = SyntheticToday();
     const QDate first = today.addYears(-10);
     const int span = static_cast<int>(first.daysTo(today));
-    BatchInsert expense(db, "Expenses", "dat, HID, Details, Amount, UID, RefNo", 6);
+    BatchInsert expense(db, "Expenses", "TRNO, dat, HID, Details, Amount, UID, RefNo", 7);
     for (int i = 0; i < count; ++i) {
         const int head = rng.Between(1, 5);
-        expense.Add({SqlMoment(ToMoment(first.addDays(rng.Between(0, span)),
+        expense.Add({i + 1, SqlMoment(ToMoment(first.addDays(rng.Between(0, span)),
                                         rng.Between(9 * 3600, 18 * 3600))),
                      head, QStringLiteral("%1 paid").arg(QLatin1String(kExpenseHeads[head - 1])),
                      Money::FromWhole(rng.Between(5, 500) * 100LL).ToDb(), 1, 0});
@@ -449,12 +451,12 @@ void WriteLines(Database& db, const std::vector<Line>& lines) {
         Transaction tx(db);
         BatchInsert insert(
             db, "CustAcc",
-            "DLID, CID, VDate, Details, AmtDue, AmtRec, PyMID, LOC, UID, Principal, Profit", 11);
+            "VNo, DLID, CID, VDate, Details, AmtDue, AmtRec, PyMID, LOC, UID, Principal, Profit", 12);
         const size_t end = std::min(lines.size(), start + kPerTransaction);
         for (size_t i = start; i < end; ++i) {
             const Line& l = lines[i];
             const bool opening = l.loc == 0;
-            insert.Add({l.dlid, l.cid, SqlMoment(l.moment),
+            insert.Add({static_cast<qint64>(i) + 1, l.dlid, l.cid, SqlMoment(l.moment),
                         opening ? QStringLiteral("Deal No. %1").arg(l.dlid)
                                 : QStringLiteral("Installment No. %1").arg(l.seq),
                         l.due.ToDb(), l.received.ToDb(), static_cast<int>(l.method),

@@ -9,6 +9,7 @@
 #include "common/TextNumbers.h"
 #include "data/DataAccess.h"
 #include "data/Database.h"
+#include "data/Keys.h"
 #include "data/TextLengths.h"
 
 namespace vantora {
@@ -28,19 +29,23 @@ std::optional<Refusal> SaveUser(Database& db, const UserInput& input, SavedUser*
     if (auto tooLong = CheckTextLengths({{input.name.trimmed(), "USR", "UName", "User Name", "Text3"}})) return tooLong;
     const QString name = input.name.trimmed();
     if (name.isEmpty()) return Refusal{Icon::Error, QStringLiteral("Name"), QStringLiteral("Enter User Name Please"), QStringLiteral("Text3")};
-    Transaction tx(db);
     qint64 uid = LeadingInt(input.number);
+    // Hashing takes a moment: it is done before the save, so that no other workstation waits for it.
+    QString hash;
+    if (uid <= 0 || !input.password.isEmpty()) hash = HashPassword(input.password);
+    Transaction tx(db);
     const bool known = uid > 0 && db.Scalar(QStringLiteral("SELECT 1 FROM USR WHERE UID=?"), {uid}).isValid();
     if (!known) {
+        if (hash.isNull()) hash = HashPassword(input.password);  // removed meanwhile: saved as a new user
         // A new user takes the next number at the moment of saving.
-        uid = NextNumber(db, QStringLiteral("USR"), QStringLiteral("UID"));
-        db.Exec(QStringLiteral("INSERT INTO USR (UID, UName, PW, Act) VALUES (?, ?, ?, ?)"),
-                {uid, name, HashPassword(input.password), input.active});
+        uid = InsertWithNextKey(db, QStringLiteral("USR"), QStringLiteral("UID"), [&](qint64 key) {
+            db.Exec(QStringLiteral("INSERT INTO USR (UID, UName, PW, Act) VALUES (?, ?, ?, ?)"),
+                    {key, name, hash, input.active});
+        });
     } else if (input.password.isEmpty()) {
         db.Exec(QStringLiteral("UPDATE USR SET UName=?, Act=? WHERE UID=?"), {name, input.active, uid});
     } else {
-        db.Exec(QStringLiteral("UPDATE USR SET UName=?, PW=?, Act=? WHERE UID=?"),
-                {name, HashPassword(input.password), input.active, uid});
+        db.Exec(QStringLiteral("UPDATE USR SET UName=?, PW=?, Act=? WHERE UID=?"), {name, hash, input.active, uid});
     }
     tx.Commit();
     if (saved) saved->uid = uid;

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 #include "data/Database.h"
 
@@ -29,23 +30,39 @@ QString Reversed(const QString& order) {
     return parts.join(QStringLiteral(", "));
 }
 
+// A look-up whose failure the caller takes as "no value". Inside a transaction it runs under a
+// savepoint of its own: on PostgreSQL a failed statement would otherwise spoil the whole
+// transaction and every later statement of the save.
+std::optional<QVariant> TryScalar(Database& db, const QString& sql, const QVariantList& params) {
+    if (db.transactionDepth() == 0) {
+        try {
+            return db.Scalar(sql, params);
+        } catch (const DbError&) {
+            return std::nullopt;
+        }
+    }
+    Transaction lookUp(db);
+    try {
+        QVariant value = db.Scalar(sql, params);
+        lookUp.Commit();
+        return value;
+    } catch (const DbError&) {
+        lookUp.Rollback();
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 QVariant GetFieldValue(Database& db, const QString& table, const QString& column, const QString& condition,
                        const QVariantList& params) {
-    try {
-        return db.Scalar(QStringLiteral("SELECT %1 FROM %2%3").arg(column, table, WhereClause(condition)), params);
-    } catch (const DbError&) {
-        return {};
-    }
+    return TryScalar(db, QStringLiteral("SELECT %1 FROM %2%3").arg(column, table, WhereClause(condition)), params)
+        .value_or(QVariant());
 }
 
 qint64 CountRecords(Database& db, const QString& table, const QString& condition, const QVariantList& params) {
-    try {
-        return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(table, WhereClause(condition)), params).toLongLong();
-    } catch (const DbError&) {
-        return 0;
-    }
+    const auto count = TryScalar(db, QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(table, WhereClause(condition)), params);
+    return count ? count->toLongLong() : 0;
 }
 
 qint64 NextNumber(Database& db, const QString& table, const QString& column) {
@@ -54,12 +71,9 @@ qint64 NextNumber(Database& db, const QString& table, const QString& column) {
 
 qint64 NextNumberWhere(Database& db, const QString& table, const QString& column, const QString& condition,
                        const QVariantList& params) {
-    try {
-        return db.Scalar(QStringLiteral("SELECT MAX(%1) FROM %2%3").arg(column, table, WhereClause(condition)), params)
-                   .toLongLong() + 1;
-    } catch (const DbError&) {
-        return 0;
-    }
+    const auto largest =
+        TryScalar(db, QStringLiteral("SELECT MAX(%1) FROM %2%3").arg(column, table, WhereClause(condition)), params);
+    return largest ? largest->toLongLong() + 1 : 0;
 }
 
 QVariant LastFieldValue(Database& db, const QString& table, const QString& column, const QString& condition,

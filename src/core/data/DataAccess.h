@@ -12,7 +12,8 @@ namespace vantora {
 class Database;
 
 // The shared look-ups every screen uses. Table, column and order names come from code; a
-// condition is SQL text with "?" for each value, and the values are bound, never pasted.
+// condition is SQL text with "?" for each value, and the values are bound, never pasted. A look-up
+// that answers a failed statement with its empty result leaves the caller's transaction usable.
 
 // The first column of the first row of "SELECT column FROM table WHERE condition"; a Null
 // QVariant when there is no row or the statement fails.

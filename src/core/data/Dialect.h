@@ -19,9 +19,8 @@ public:
 
     // Column type; text columns compare without regard to letter case in SQLite.
     QString TypeName(ColType type, int length = 0) const;
-    // A key the program assigns itself, and a counter filled by the database.
+    // A key the program numbers itself.
     QString AssignedKey(ColType type) const;
-    QString CounterKey() const;
 
     QString BeginTransaction() const;
 
@@ -31,6 +30,7 @@ public:
     QString DateOnly(const QString& expr) const;  // the day at midnight
     // The given day of the month that lies monthsExpr months after the month of expr.
     QString DayOfMonthAfter(const QString& expr, const QString& monthsExpr, int day) const;
+    // The number as text with at least width digits, zeros in front; a longer number stays whole.
     QString ZeroPad(const QString& intExpr, int width) const;
     QString ToText(const QString& expr) const;
     QString NullDateTime() const;  // a typed Null of the date/time type

@@ -6,12 +6,24 @@
 namespace vantora {
 
 class Database;
+struct TableDef;
 
-// Inserts a new record under the next free number of its key column (largest + 1 at the moment of
-// saving, 1 for an empty table). The insert runs with the number it is given; when another
-// workstation took that number first, it is tried again with the next one. Returns the number used.
-// Runs inside the caller's transaction, if any.
+// Every numbered table follows one rule on both backends: a new record's number is one more than
+// the largest number in the table at the moment it is saved, 1 for an empty table. The program
+// takes the number itself (InsertWithNextKey); an insert that leaves the number out gets it from
+// the database by the same rule. Nothing else numbers rows (no identity, no sequence), so no
+// counter can fall behind a number written by hand.
+
+// Inserts a new record under the next free number of its key column. The insert runs with the
+// number it is given; when another workstation took that number first, it is tried again with the
+// next one. Returns the number used. Runs inside the caller's transaction, if any; on PostgreSQL
+// the workstations numbering the same table take turns until that transaction ends.
 qint64 InsertWithNextKey(Database& db, const QString& table, const QString& keyColumn,
                          const std::function<void(qint64 key)>& insert);
+
+// Puts the rule on one numbered table: on PostgreSQL a number left out of an insert is filled in
+// by the database, and a counter that an earlier version put on the key column is removed. SQLite's
+// integer keys follow the rule by themselves. Runs in the caller's transaction.
+void ApplyKeyRule(Database& db, const TableDef& table);
 
 }  // namespace vantora

@@ -5,6 +5,7 @@
 
 #include "app/RightKeys.h"
 #include "data/Database.h"
+#include "data/Keys.h"
 
 namespace vantora {
 namespace {
@@ -163,9 +164,8 @@ std::vector<TableDef> BuildTables() {
 QString RenderColumn(const Dialect& dialect, const TableDef& table, int index) {
     const ColumnDef& col = table.columns[static_cast<size_t>(index)];
     QString text = QLatin1String(col.name) + QLatin1Char(' ');
-    if (index == 0 && table.key == KeyKind::Counter) {
-        text += dialect.CounterKey();
-    } else if (index == 0 && table.key == KeyKind::Assigned) {
+    if (index == 0 && table.key != KeyKind::None) {
+        // Numbered by the program, counter tables included: see Keys.h.
         if (table.keyConstraint && !dialect.IsSqlite()) {
             text += dialect.TypeName(col.type) + QStringLiteral(" NOT NULL CONSTRAINT %1 PRIMARY KEY").arg(QLatin1String(table.keyConstraint));
         } else if (table.keyConstraint) {
@@ -241,6 +241,7 @@ void CreateSchema(Database& db, const QString& backupFolder) {
     for (const TableDef& table : SchemaTables()) {
         db.Exec(CreateTableSql(db.dialect(), table));
         for (const QString& sql : CreateIndexSql(table)) db.Exec(sql);
+        ApplyKeyRule(db, table);
     }
     const QString sysop = QStringLiteral(
         "INSERT INTO Sysop (NBR, Valu1, Valu2, Valu3, Valu4, Valu5, Valu6) VALUES (?, ?, ?, ?, ?, ?, ?)");

@@ -16,6 +16,8 @@ struct ColumnDef {
     int length = 0;
 };
 
+// Assigned keys are numbered by the program; counter keys were once filled by the database. Both
+// follow the one numbering rule of Keys.h now.
 enum class KeyKind { None, Assigned, Counter };
 
 struct IndexDef {
@@ -51,7 +53,7 @@ QStringList CreateIndexSql(const TableDef& table);
 
 // The version of the data model that this program writes. A database records how far it has come
 // in SchemaVersion.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // Creates every table and index of an empty database and writes the seed rows, in the caller's
 // transaction.

@@ -8,10 +8,11 @@
 #include "common/Money.h"
 #include "data/DataAccess.h"
 #include "data/Database.h"
+#include "data/Keys.h"
 #include "data/Schema.h"
 #include "data/Views.h"
 #include "deals/Balances.h"
-#include "recovery/RecoverySplit.h"
+#include "recovery/RecoverySplitSql.h"
 
 namespace vantora {
 namespace {
@@ -44,6 +45,7 @@ public:
         const TableDef* table = FindTable(QLatin1String(name));
         db_.Exec(CreateTableSql(db_.dialect(), *table));
         for (const QString& sql : CreateIndexSql(*table)) db_.Exec(sql);
+        ApplyKeyRule(db_, *table);
         return true;
     }
 
@@ -102,20 +104,19 @@ bool InitialProfitPercentages(Database& db) {
     return !holders.isEmpty();
 }
 
-// Recoveries posted before the split was stored with the voucher get it now.
+// Recoveries posted before the split was stored with the voucher get it now, all in one statement
+// and by the same rule as the profit view uses for them.
 bool FillMissingSplits(Database& db) {
-    QSqlQuery rows = db.Exec(QStringLiteral(
-        "SELECT A.VNo, A.AmtRec, D.FinAmt, D.M_Inst, D.Months FROM CustAcc A INNER JOIN Deals D ON D.DLID = A.DLID "
-        "WHERE A.LOC = 2 AND (A.Principal IS NULL OR A.Profit IS NULL)"));
-    QSqlQuery update = db.Prepare(QStringLiteral("UPDATE CustAcc SET Principal=?, Profit=? WHERE VNo=?"));
-    bool changed = false;
-    while (rows.next()) {
-        const RecoverySplit split = SplitRecovery(Money::FromDb(rows.value(1)), Money::FromDb(rows.value(2)),
-                                                  Money::FromDb(rows.value(3)), rows.value(4).toInt());
-        db.Run(update, {split.principal.ToDb(), split.profit.ToDb(), rows.value(0)});
-        changed = true;
-    }
-    return changed;
+    const QString missing = RecoverySplitSql(
+        db.dialect(),
+        QStringLiteral("SELECT A.VNo, A.AmtRec AS SplitReceived, D.FinAmt AS SplitFinanced, D.M_Inst AS SplitInstallment, "
+                       "D.Months AS SplitMonths FROM CustAcc A LEFT JOIN Deals D ON D.DLID = A.DLID "
+                       "WHERE A.LOC = 2 AND (A.Principal IS NULL OR A.Profit IS NULL)"),
+        QStringLiteral("VNo, SplitPrincipal, SplitProfit"));
+    return db.Exec(QStringLiteral("UPDATE CustAcc SET Principal = S.SplitPrincipal, Profit = S.SplitProfit FROM (%1) S "
+                                  "WHERE CustAcc.VNo = S.VNo AND S.SplitPrincipal IS NOT NULL")
+                       .arg(missing))
+               .numRowsAffected() > 0;
 }
 
 }  // namespace
@@ -208,6 +209,16 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
             changed = up.AddColumnIfMissing("DealBalance", "Recovered") || changed;
             changed = up.AddColumnIfMissing("DealBalance", "LastRecDate") || changed;
             changed = FillMissingSplits(db) || changed;
+            return changed;
+        });
+        up.Step(QStringLiteral("numbered keys"), [&] {
+            // Counters of earlier versions give way to the one numbering rule.
+            bool changed = false;
+            for (const TableDef& table : SchemaTables()) {
+                if (table.key == KeyKind::None || !db.TableExists(QLatin1String(table.name))) continue;
+                ApplyKeyRule(db, table);
+                changed = !db.dialect().IsSqlite();
+            }
             return changed;
         });
         up.Step(QStringLiteral("indexes"), [&] {

@@ -4,6 +4,7 @@
 
 #include "data/Database.h"
 #include "data/Dialect.h"
+#include "recovery/RecoverySplitSql.h"
 
 namespace vantora {
 namespace {
@@ -121,13 +122,19 @@ QString StockInvoiceR(const Dialect& d) {
         .arg(d.NullDateTime());
 }
 
-// The split of a recovery is stored with the voucher when it is posted.
+// The split of a recovery is stored with the voucher when it is posted; for a line posted before
+// that, it is worked out here the same way.
 QString DealProfit(const Dialect& d) {
+    const QString line = QStringLiteral(
+        "SELECT Q.AmtRec AS SplitReceived, Q.FinAmt AS SplitFinanced, Q.M_Inst AS SplitInstallment, "
+        "Q.Months AS SplitMonths");
     return QStringLiteral(
                "SELECT %1 AS TrDate, Q.DLID AS RefNo, Q.CName AS Reference, Q.Details, Q.AmtRec AS Recovery, "
-               "COALESCE(Q.Principal, 0) AS Principal, COALESCE(Q.Profit, 0) AS Profit "
+               "CASE WHEN Q.Principal IS NULL OR Q.Profit IS NULL THEN (%2) ELSE Q.Principal END AS Principal, "
+               "CASE WHEN Q.Principal IS NULL OR Q.Profit IS NULL THEN (%3) ELSE Q.Profit END AS Profit "
                "FROM QDeal_Cust_Acc Q WHERE Q.LOC = 2")
-        .arg(d.DateOnly(QStringLiteral("Q.VDate")));
+        .arg(d.DateOnly(QStringLiteral("Q.VDate")), RecoverySplitSql(d, line, QStringLiteral("SplitPrincipal")),
+             RecoverySplitSql(d, line, QStringLiteral("SplitProfit")));
 }
 
 QString ProfitAndLoss(const Dialect& d) {

@@ -11,59 +11,13 @@
 namespace vantora {
 namespace {
 
-// Restricts the statements below to one deal and its customer through two bound values.
-struct Scope {
-    QString lines;  // extra condition on CustAcc A
-    QString deals;  // extra condition on Deals D
-    QVariantList params;
-};
-
-void RecomputeRunningBalances(Database& db, const Scope& s) {
-    db.Exec(QStringLiteral(
-                "UPDATE CustAcc SET RBalance = R.RB FROM ("
-                "SELECT A.VNo, SUM(COALESCE(A.AmtDue, 0) - COALESCE(A.AmtRec, 0)) OVER "
-                "(PARTITION BY A.DLID, A.CID ORDER BY A.VNo ROWS UNBOUNDED PRECEDING) AS RB "
-                "FROM CustAcc A INNER JOIN Deals D ON D.DLID = A.DLID AND D.CID = A.CID "
-                "WHERE A.LOC <> 1%1) R "
-                "WHERE CustAcc.VNo = R.VNo AND CustAcc.RBalance IS DISTINCT FROM R.RB")
-                .arg(s.lines),
-            s.params);
-}
-
-// Balance, amount received and last receipt of each deal, as one row per deal.
-QString DealSummarySql(const QString& dealFilter) {
-    return QStringLiteral(
-               "SELECT D.DLID, D.CID, "
-               "COALESCE(SUM(CASE WHEN A.LOC <> 1 THEN COALESCE(A.AmtDue, 0) - COALESCE(A.AmtRec, 0) END), 0) AS Bal, "
-               "COALESCE(SUM(CASE WHEN A.LOC IN (2, 3) THEN A.AmtRec END), 0) AS Rec, "
-               "MAX(CASE WHEN A.LOC = 2 THEN A.VDate END) AS LastRec "
-               "FROM Deals D LEFT JOIN CustAcc A ON A.DLID = D.DLID AND A.CID = D.CID "
-               "WHERE 1 = 1%1 GROUP BY D.DLID, D.CID")
-        .arg(dealFilter);
-}
-
-void RecomputeDealSummaries(Database& db, const Scope& s) {
-    const QString summary = DealSummarySql(s.deals);
-    db.Exec(QStringLiteral(
-                "UPDATE DealBalance SET Balance = S.Bal, Recovered = S.Rec, LastRecDate = S.LastRec FROM (%1) S "
-                "WHERE DealBalance.DLID = S.DLID AND DealBalance.CID = S.CID AND "
-                "(DealBalance.Balance IS DISTINCT FROM S.Bal OR DealBalance.Recovered IS DISTINCT FROM S.Rec "
-                "OR DealBalance.LastRecDate IS DISTINCT FROM S.LastRec)")
-                .arg(summary),
-            s.params);
-    db.Exec(QStringLiteral(
-                "INSERT INTO DealBalance (DLID, CID, Balance, Recovered, LastRecDate) "
-                "SELECT S.DLID, S.CID, S.Bal, S.Rec, S.LastRec FROM (%1) S "
-                "WHERE NOT EXISTS (SELECT 1 FROM DealBalance B WHERE B.DLID = S.DLID AND B.CID = S.CID)")
-                .arg(summary),
-            s.params);
-    // A deal with nothing left to pay is complete; a balance above 0 never reopens it.
-    db.Exec(QStringLiteral(
-                "UPDATE Deals SET Status = 2 WHERE Status <> 2%1 AND EXISTS (SELECT 1 FROM DealBalance B "
-                "WHERE B.DLID = Deals.DLID AND B.CID = Deals.CID AND B.Balance <= 0)")
-                .arg(QString(s.deals).replace(QStringLiteral("D."), QStringLiteral("Deals."))),
-            s.params);
-}
+// What the lines of one deal and customer add up to: the balance (every line but down payments),
+// the amount received and the latest installment's date, as one row even when there is no line.
+const char* const kLineTotals =
+    "SELECT COALESCE(SUM(CASE WHEN A.LOC <> 1 THEN COALESCE(A.AmtDue, 0) - COALESCE(A.AmtRec, 0) END), 0) AS Bal, "
+    "COALESCE(SUM(CASE WHEN A.LOC IN (2, 3) THEN A.AmtRec END), 0) AS Rec, "
+    "MAX(CASE WHEN A.LOC = 2 THEN A.VDate END) AS LastRec "
+    "FROM CustAcc A WHERE A.DLID = ? AND A.CID = ?";
 
 // Everything charged less everything received, per customer.
 const char* const kCustomerTotals =
@@ -100,22 +54,38 @@ void UpdateCustomerBalance(Database& db, qint64 customerId) {
             {customerId, customerId});
 }
 
+// Works on the lines of the deal and customer it is given, whoever the deal's own customer is and
+// whether or not the deal row is still there.
 void UpdateDealBalance(Database& db, qint64 dealId, qint64 customerId) {
     Transaction tx(db);
-    const Scope scope{QStringLiteral(" AND A.DLID = ? AND A.CID = ?"), QStringLiteral(" AND D.DLID = ? AND D.CID = ?"),
-                      {dealId, customerId}};
-    RecomputeRunningBalances(db, scope);
-    if (db.Scalar(QStringLiteral("SELECT 1 FROM Deals WHERE DLID = ? AND CID = ?"), {dealId, customerId}).isValid()) {
-        RecomputeDealSummaries(db, scope);
-    } else {
-        // Lines whose deal row is gone still get their balance row, as the books always did.
-        db.Exec(QStringLiteral("DELETE FROM DealBalance WHERE DLID = ? AND CID = ?"), {dealId, customerId});
-        db.Exec(QStringLiteral(
-                    "INSERT INTO DealBalance (DLID, CID, Balance, Recovered) SELECT ?, ?, "
-                    "COALESCE(SUM(CASE WHEN LOC <> 1 THEN COALESCE(AmtDue, 0) - COALESCE(AmtRec, 0) END), 0), "
-                    "COALESCE(SUM(CASE WHEN LOC IN (2, 3) THEN AmtRec END), 0) FROM CustAcc WHERE DLID = ? AND CID = ?"),
-                {dealId, customerId, dealId, customerId});
-    }
+    const QVariantList scope = {dealId, customerId};
+    db.Exec(QStringLiteral(
+                "UPDATE CustAcc SET RBalance = R.RB FROM ("
+                "SELECT A.VNo, SUM(COALESCE(A.AmtDue, 0) - COALESCE(A.AmtRec, 0)) OVER "
+                "(ORDER BY A.VNo ROWS UNBOUNDED PRECEDING) AS RB "
+                "FROM CustAcc A WHERE A.DLID = ? AND A.CID = ? AND A.LOC <> 1) R "
+                "WHERE CustAcc.VNo = R.VNo AND CustAcc.RBalance IS DISTINCT FROM R.RB"),
+            scope);
+    const QString totals = QLatin1String(kLineTotals);
+    db.Exec(QStringLiteral(
+                "UPDATE DealBalance SET Balance = S.Bal, Recovered = S.Rec, LastRecDate = S.LastRec FROM (%1) S "
+                "WHERE DealBalance.DLID = ? AND DealBalance.CID = ? AND "
+                "(DealBalance.Balance IS DISTINCT FROM S.Bal OR DealBalance.Recovered IS DISTINCT FROM S.Rec "
+                "OR DealBalance.LastRecDate IS DISTINCT FROM S.LastRec)")
+                .arg(totals),
+            scope + scope);
+    const QString number = db.dialect().CastType(ColType::Long);
+    db.Exec(QStringLiteral(
+                "INSERT INTO DealBalance (DLID, CID, Balance, Recovered, LastRecDate) "
+                "SELECT CAST(? AS %1), CAST(? AS %1), S.Bal, S.Rec, S.LastRec FROM (%2) S "
+                "WHERE NOT EXISTS (SELECT 1 FROM DealBalance B WHERE B.DLID = ? AND B.CID = ?)")
+                .arg(number, totals),
+            scope + scope + scope);
+    // Nothing left to pay completes the deal; a balance above 0 never reopens it.
+    db.Exec(QStringLiteral("UPDATE Deals SET Status = 2 WHERE DLID = ? AND Status IS DISTINCT FROM 2 "
+                           "AND (SELECT S.Bal FROM (%1) S) <= 0")
+                .arg(totals),
+            {dealId, dealId, customerId});
     UpdateCustomerBalance(db, customerId);
     tx.Commit();
 }
@@ -245,7 +215,7 @@ void RecomputeAllBalances(Database& db) {
     newDeals.InsertMissing();
     // A deal with nothing left to pay is complete; a balance above 0 never reopens it.
     db.Exec(QStringLiteral(
-        "UPDATE Deals SET Status = 2 WHERE Status <> 2 AND EXISTS (SELECT 1 FROM DealBalance B "
+        "UPDATE Deals SET Status = 2 WHERE Status IS DISTINCT FROM 2 AND EXISTS (SELECT 1 FROM DealBalance B "
         "WHERE B.DLID = Deals.DLID AND B.CID = Deals.CID AND B.Balance <= 0)"));
 
     // The balance of every customer who has a deal.

@@ -12,9 +12,10 @@ class Database;
 // many running deals as the business allows. The refusal carries the box to show.
 std::optional<Refusal> CheckDealEligibility(Database& db, qint64 customerId, int maxRunningDeals);
 
-// Recomputes the running balance of every line of one deal, its DealBalance row and summary,
-// completes the deal when nothing is owed, then the customer's balance. One transaction (or part of
-// the caller's).
+// Recomputes the running balance of every line of one deal and customer, their DealBalance row and
+// summary, completes the deal when nothing is owed, then the customer's balance. The lines count
+// whether or not the customer is the deal's own and whether or not the deal row is still there. One
+// transaction (or part of the caller's).
 void UpdateDealBalance(Database& db, qint64 dealId, qint64 customerId);
 // Customers.Balance = everything charged less everything received, over all his lines.
 void UpdateCustomerBalance(Database& db, qint64 customerId);
