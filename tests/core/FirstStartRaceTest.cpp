@@ -22,16 +22,15 @@ void Race(const ConnectionSpec& connection, const QString& dataDir, Outcome (&ou
     std::atomic<int> ready{0};
     std::atomic<bool> go{false};
     auto start = [&](Outcome& outcome) {
+        ++ready;
+        while (!go) std::this_thread::yield();
         try {
             std::unique_ptr<Database> db = Database::Open(connection);
-            ++ready;
-            while (!go) std::this_thread::yield();
             UpgradeOptions options;
             options.dataDir = dataDir;
             options.backupFolder = QDir(dataDir).filePath(QStringLiteral("Backup"));
             outcome.report = RunUpgrade(*db, options);
         } catch (const DbError& e) {
-            ++ready;
             outcome.error = e.text();
         }
     };
@@ -50,9 +49,6 @@ TEST(FirstStart, TwoWorkstationsStartingAnEmptyDatabaseTogetherBothGetIn) {
         SCOPED_TRACE(round);
         QTemporaryDir dir;
         const ConnectionSpec connection = TestConnection(dir.path());
-        std::unique_ptr<Database> check;
-        if (connection.backend == Backend::Postgres) check = Database::Open(connection);  // makes the schema
-
         Outcome outcomes[2];
         Race(connection, dir.path(), outcomes);
         int created = 0;
@@ -63,7 +59,7 @@ TEST(FirstStart, TwoWorkstationsStartingAnEmptyDatabaseTogetherBothGetIn) {
         }
         EXPECT_EQ(created, 1);
 
-        if (!check) check = Database::Open(connection);
+        std::unique_ptr<Database> check = Database::Open(connection);
         // One set of first rows.
         EXPECT_EQ(CountRecords(*check, QStringLiteral("Sysop"), QString()), 7);
         EXPECT_EQ(CountRecords(*check, QStringLiteral("UserRights"), QString()), AllRightKeys().size());

@@ -227,7 +227,14 @@ void Database::StartSession() {
     run(QStringLiteral("SET lock_timeout = %1").arg(qMax(0, connection_.busyTimeoutMs)));
     if (!connection_.schema.isEmpty()) {
         const QString schema = QString(connection_.schema).remove(QLatin1Char('"'));
-        run(QStringLiteral("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(schema));
+        QSqlQuery create(db_);
+        if (!create.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(schema))) {
+            // Another workstation may have made it at the same moment.
+            QSqlQuery made(db_);
+            made.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
+            made.addBindValue(schema);
+            if (!made.exec() || !made.next()) Fail(create.lastError());
+        }
         run(QStringLiteral("SET search_path TO \"%1\"").arg(schema));
     }
 }
