@@ -4,6 +4,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "common/Files.h"
+
 namespace vantora {
 namespace {
 QSettings WorkstationStore() { return QSettings(QStringLiteral("Vantora"), QStringLiteral("Workstation")); }
@@ -41,6 +43,9 @@ ConnectionSpec ChooseConnection(const QString& commandLineUrl, const QString& da
 void SaveWorkstationDatabase(const QString& url) { WorkstationStore().setValue(QStringLiteral("Database"), url); }
 
 StartupResult OpenAndUpgrade(const ConnectionSpec& connection, const QString& dataDir) {
+    // The data holds identity-card pictures: what the program makes from here on (the data
+    // folder, the database, pictures written for reports, the logo, backups) is its owner's only.
+    KeepNewFilesPrivate();
     StartupResult result;
     result.db = Database::Open(connection);
     UpgradeOptions options;

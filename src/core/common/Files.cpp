@@ -2,7 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace vantora {
 
@@ -34,6 +39,47 @@ bool ReplaceInFileNames(const QString& folder, const QString& find, const QStrin
         ok = dir.rename(name, target) && ok;
     }
     return ok;
+}
+
+namespace {
+constexpr QFile::Permissions kOwnerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions kOwnerFile = QFile::ReadOwner | QFile::WriteOwner;
+}  // namespace
+
+bool MakePrivateFolder(const QString& path) {
+    // The folders that are missing, the deepest first.
+    QStringList missing;
+    for (QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo::exists(folder);) {
+        missing.prepend(folder);
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder) break;
+        folder = parent;
+    }
+    if (!QDir().mkpath(path)) return false;
+    for (const QString& folder : missing) QFile::setPermissions(folder, kOwnerFolder);
+    return true;
+}
+
+bool CreatePrivateFile(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerFile)) return true;
+    return QFileInfo::exists(path);
+}
+
+void KeepNewFilesPrivate() {
+#ifdef Q_OS_UNIX
+    ::umask(S_IRWXG | S_IRWXO);
+#endif
+}
+
+bool HasWriteAccess(const QString& path) {
+    const QFileInfo info(path);
+#ifdef Q_OS_WIN
+    // A folder's read-only mark means something else there; the folder's rights decide.
+    if (info.isDir()) return true;
+#endif
+    const QFile::Permissions bits = info.permissions();
+    return info.isWritable() && (bits & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
 }
 
 }  // namespace vantora

@@ -1,16 +1,22 @@
 #include "data/Database.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStorageInfo>
+#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
 
 #include "common/DateFormats.h"
+#include "common/Files.h"
 #include "common/Money.h"
+#include "data/PreparedStatements.h"
+#include "data/Schema.h"
+#include "data/SqliteFile.h"
 
 namespace vantora {
 namespace {
@@ -20,6 +26,20 @@ QString ErrorText(const QSqlError& error) {
     if (text.isEmpty()) text = error.text().trimmed();
     if (text.isEmpty()) text = error.driverText().trimmed();
     return text;
+}
+
+// Another workstation holds the write lock longer than a save waits: the embedded engine's
+// "database is locked", or a server's lock wait that ran out.
+bool WaitedOutAnotherSave(const QSqlError& error, Backend backend) {
+    if (backend == Backend::Postgres) return error.nativeErrorCode() == QLatin1String("55P03");
+    return error.nativeErrorCode() == QLatin1String("5") || error.nativeErrorCode() == QLatin1String("6") ||
+           error.databaseText().contains(QLatin1String("database is locked"));
+}
+
+// Statements that change the tables and views kept statements read.
+bool ChangesSchema(const QString& sql) {
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head == QLatin1String("CREATE") || head.startsWith(QLatin1String("DROP")) || head == QLatin1String("ALTER ");
 }
 
 bool OnNetworkShare(const QString& path) {
@@ -55,7 +75,13 @@ ConnectionSpec ConnectionSpec::FromUrl(const QString& text) {
     connection.user = url.userName();
     connection.password = url.password();
     connection.databaseName = url.path().mid(1);
-    connection.schema = QUrlQuery(url).queryItemValue(QStringLiteral("schema"));
+    const QUrlQuery query(url);
+    connection.schema = query.queryItemValue(QStringLiteral("schema"));
+    if (query.hasQueryItem(QStringLiteral("connect_timeout"))) {
+        bool ok = false;
+        const int seconds = query.queryItemValue(QStringLiteral("connect_timeout")).toInt(&ok);
+        if (ok && seconds > 0) connection.connectTimeoutSeconds = seconds;
+    }
     if (connection.databaseName.isEmpty()) {
         throw DbError(QStringLiteral("The database address \"%1\" names no database.")
                           .arg(url.toDisplayString(QUrl::RemovePassword)));
@@ -72,9 +98,13 @@ QString ConnectionSpec::Describe() const {
 }
 
 Database::Database(const ConnectionSpec& connection, const QString& connectionName)
-    : connection_(connection), dialect_(connection.backend), connectionName_(connectionName) {}
+    : connection_(connection),
+      dialect_(connection.backend),
+      connectionName_(connectionName),
+      statements_(std::make_unique<PreparedStatements>()) {}
 
 Database::~Database() {
+    statements_.reset();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
@@ -89,65 +119,164 @@ std::unique_ptr<Database> Database::Open(const ConnectionSpec& connection) {
 
 void Database::OpenOrThrow() {
     if (connection_.backend == Backend::Sqlite) {
-        const QFileInfo info(connection_.sqliteFile);
-        const QString file = info.absoluteFilePath();
-        const bool existed = info.exists();
-        if (existed) {
-            // Look before writing anything: a file that is not a database stays as it was.
-            QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_ + QStringLiteral("-probe"));
-            probe.setDatabaseName(file);
-            probe.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            QString failure;
-            if (!probe.open()) {
-                failure = ErrorText(probe.lastError());
-            } else {
-                QSqlQuery q(probe);
-                if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) failure = ErrorText(q.lastError());
-            }
-            probe.close();
-            probe = QSqlDatabase();
-            QSqlDatabase::removeDatabase(connectionName_ + QStringLiteral("-probe"));
-            if (!failure.isEmpty()) {
-                throw DbError(QStringLiteral("The file %1 cannot be opened as a Vantora database: %2")
-                                  .arg(QDir::toNativeSeparators(file), failure));
-            }
-        } else if (!QDir().mkpath(info.absolutePath())) {
-            throw DbError(QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(info.absolutePath())));
-        }
-        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-        db_.setDatabaseName(file);
-        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db_.open()) {
-            throw DbError(QStringLiteral("The file %1 cannot be opened: %2")
-                              .arg(QDir::toNativeSeparators(file), ErrorText(db_.lastError())));
-        }
-        try {
-            if (OnNetworkShare(info.absolutePath())) {
-                Exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-            } else {
-                Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-                Exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-            }
-            Exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-        } catch (const DbError& e) {
-            throw DbError(QStringLiteral("The file %1 cannot be opened: %2").arg(QDir::toNativeSeparators(file), e.text()));
-        }
-        return;
+        OpenSqlite();
+    } else {
+        OpenPostgres();
     }
+}
+
+void Database::OpenSqlite() {
+    const QFileInfo info(connection_.sqliteFile);
+    const QString file = info.absoluteFilePath();
+    const QString folder = info.absolutePath();
+    const QString shownFile = QDir::toNativeSeparators(file);
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    const QString readOnly = QStringLiteral(
+        "%1 is read-only, so Vantora could not save anything there. Make it writable for this account, "
+        "then start Vantora again.");
+
+    // Look before writing anything, the journal mode included: a file that is not ours, or not
+    // one this program can work on, stays exactly as it was.
+    if (!QFileInfo(folder).isDir()) {
+        if (!MakePrivateFolder(folder)) {
+            QString parent = folder;
+            while (!QFileInfo(parent).isDir() && QFileInfo(parent).absolutePath() != parent) parent = QFileInfo(parent).absolutePath();
+            if (!HasWriteAccess(parent)) throw DbError(readOnly.arg(QStringLiteral("The folder ") + QDir::toNativeSeparators(parent)));
+            throw DbError(QStringLiteral("The folder %1 cannot be created.").arg(shownFolder));
+        }
+    }
+    if (!HasWriteAccess(folder)) throw DbError(readOnly.arg(QStringLiteral("The folder %1 that holds the database").arg(shownFolder)));
+    if (info.exists()) {
+        if (!HasWriteAccess(file)) throw DbError(readOnly.arg(QStringLiteral("The database file ") + shownFile));
+        const SqliteFileContent content = InspectSqliteFile(file, connection_.busyTimeoutMs);
+        switch (content.kind) {
+            case SqliteFileContent::Unreadable:
+                throw DbError(QStringLiteral("The file %1 cannot be opened as a Vantora database: %2").arg(shownFile, content.reason));
+            case SqliteFileContent::Foreign:
+                throw DbError(QStringLiteral("The file %1 holds other data and is not a Vantora database.").arg(shownFile));
+            case SqliteFileContent::Vantora:
+                if (content.version > kSchemaVersion) throw DbError(NewerDatabaseText(shownFile, content.version));
+                break;
+            case SqliteFileContent::Empty:
+                foundEmptyFile_ = true;
+                break;
+        }
+    } else if (!CreatePrivateFile(file)) {
+        // The engine's side files take the database file's permissions, so it is made first.
+        throw DbError(QStringLiteral("The file %1 cannot be created.").arg(shownFile));
+    }
+
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    db_.setDatabaseName(file);
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(0, connection_.busyTimeoutMs)));
+    if (!db_.open()) {
+        throw DbError(QStringLiteral("The file %1 cannot be opened: %2").arg(shownFile, ErrorText(db_.lastError())));
+    }
+    try {
+        const bool share = OnNetworkShare(folder);
+        SetJournalMode(share ? QStringLiteral("delete") : QStringLiteral("wal"));
+        if (!share) Exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        Exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("The file %1 cannot be opened: %2").arg(shownFile, e.text()));
+    }
+}
+
+void Database::SetJournalMode(const QString& mode) {
+    // Changing the mode needs the file to itself: a workstation that opens it at the same moment
+    // is waited for, as long as a save would wait.
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        QSqlQuery query(db_);
+        const bool ok = query.exec(QStringLiteral("PRAGMA journal_mode=") + mode) && query.next();
+        if (ok && query.value(0).toString().compare(mode, Qt::CaseInsensitive) == 0) return;
+        const bool busy = !ok && WaitedOutAnotherSave(query.lastError(), Backend::Sqlite);
+        if (!ok && !busy) Fail(query.lastError());
+        if (clock.elapsed() > connection_.busyTimeoutMs) {
+            if (ok) return;  // the journal the file has still works
+            Fail(query.lastError());
+        }
+        QThread::msleep(20);
+    }
+}
+
+void Database::OpenPostgres() {
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
     db_.setHostName(connection_.host);
     db_.setPort(connection_.port);
     db_.setDatabaseName(connection_.databaseName);
     db_.setUserName(connection_.user);
     db_.setPassword(connection_.password);
+    // A server that takes the connection and never answers is given up on, not waited for.
+    db_.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(qMax(2, connection_.connectTimeoutSeconds)));
     if (!db_.open()) {
         throw DbError(QStringLiteral("The database %1 cannot be opened: %2").arg(connection_.Describe(), ErrorText(db_.lastError())));
     }
-    Exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    StartSession();
+}
+
+void Database::StartSession() {
+    // Run directly: a failure here is the connection's, not a statement's to try again.
+    const auto run = [this](const QString& sql) {
+        QSqlQuery query(db_);
+        if (!query.exec(sql)) Fail(query.lastError());
+    };
+    run(QStringLiteral("SET client_min_messages TO WARNING"));
+    // A save waits for another workstation's lock as long as on the embedded file, then says so.
+    run(QStringLiteral("SET lock_timeout = %1").arg(qMax(0, connection_.busyTimeoutMs)));
     if (!connection_.schema.isEmpty()) {
-        Exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(QString(connection_.schema).remove(QLatin1Char('"'))));
-        Exec(QStringLiteral("SET search_path TO \"%1\"").arg(QString(connection_.schema).remove(QLatin1Char('"'))));
+        const QString schema = QString(connection_.schema).remove(QLatin1Char('"'));
+        QSqlQuery create(db_);
+        if (!create.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS \"%1\"").arg(schema))) {
+            // Another workstation may have made it at the same moment.
+            QSqlQuery made(db_);
+            made.prepare(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"));
+            made.addBindValue(schema);
+            if (!made.exec() || !made.next()) Fail(create.lastError());
+        }
+        run(QStringLiteral("SET search_path TO \"%1\"").arg(schema));
     }
+}
+
+void Database::Recovered(const QSqlError& error, bool retried) {
+    if (retried || depth_ > 0 || backend() != Backend::Postgres) Fail(error);
+    if (db_.isOpen()) {
+        QSqlQuery ping(db_);
+        if (ping.exec(QStringLiteral("SELECT 1"))) Fail(error);  // the statement's own fault
+    }
+    // The session is gone: make a new one. Statements prepared in the old one went with it.
+    statements_->Clear();
+    db_.close();
+    if (!db_.open()) {
+        throw DbError(QStringLiteral("The connection to the database %1 was lost and could not be made again: %2")
+                          .arg(connection_.Describe(), ErrorText(db_.lastError())));
+    }
+    StartSession();
+}
+
+void Database::Fail(const QSqlError& error) {
+    QString text = ErrorText(error);
+    if (text.isEmpty()) {
+        text = db_.isOpen() ? ErrorText(db_.lastError()) : QString();
+        if (text.isEmpty())
+            text = db_.isOpen() ? QStringLiteral("The database %1 refused the statement without giving a reason.").arg(connection_.Describe())
+                                : QStringLiteral("The connection to the database %1 was lost.").arg(connection_.Describe());
+    }
+    if (WaitedOutAnotherSave(error, backend())) {
+        text = QStringLiteral("Another workstation is saving to the database at this moment. Nothing was saved here: "
+                              "please try again in a moment.\n(%1)")
+                   .arg(text);
+    }
+    throw DbError(text);
+}
+
+QString NewerDatabaseText(const QString& where, int version) {
+    return QStringLiteral("The database %1 was written by a newer Vantora (data version %2). This program knows data "
+                          "version %3 and leaves it as it is: open it with the newer Vantora.")
+        .arg(where)
+        .arg(version)
+        .arg(kSchemaVersion);
 }
 
 bool Database::isEmpty() const {
@@ -177,30 +306,52 @@ QVariant Database::ToDbValue(const QVariant& value) {
 }
 
 QSqlQuery Database::Prepare(const QString& sql) {
-    QSqlQuery query(db_);
-    query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!query.prepare(sql)) throw DbError(ErrorText(query.lastError()));
-    return query;
+    // Retired statements are dropped before a new statement starts: dropping one runs a statement,
+    // which on a server would end the reading of the rows that follow.
+    if (depth_ == 0) statements_->ReleaseRetired();
+    for (bool retried = false;; retried = true) {
+        PreparedStatements::Taken taken = statements_->Take(db_, sql);
+        if (taken.ok) {
+            // A statement made for one call is dropped only once no failed transaction waits, so
+            // that dropping it on the server cannot fail and leave it there.
+            if (taken.separate && backend() == Backend::Postgres) statements_->Retire(taken.query);
+            return std::move(taken.query);
+        }
+        Recovered(taken.error, retried);
+    }
 }
 
 void Database::Run(QSqlQuery& query, const QVariantList& params) {
-    for (int i = 0; i < params.size(); ++i) query.bindValue(i, ToDbValue(params[i]));
-    if (!query.exec()) throw DbError(ErrorText(query.lastError()));
+    for (bool retried = false;; retried = true) {
+        for (int i = 0; i < params.size(); ++i) query.bindValue(i, ToDbValue(params[i]));
+        if (query.exec()) return;
+        const QSqlError error = query.lastError();
+        const QString sql = query.lastQuery();
+        Recovered(error, retried);
+        query = Prepare(sql);
+    }
 }
 
 QSqlQuery Database::Exec(const QString& sql, const QVariantList& params) {
-    if (params.isEmpty()) {
+    if (!params.isEmpty()) {
+        QSqlQuery query = Prepare(sql);
+        Run(query, params);
+        return query;
+    }
+    if (depth_ == 0) statements_->ReleaseRetired();
+    for (bool retried = false;; retried = true) {
         QSqlQuery query(db_);
         query.setForwardOnly(true);
         query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!query.exec(sql)) throw DbError(ErrorText(query.lastError()));
-        return query;
+        if (query.exec(sql)) {
+            if (ChangesSchema(sql)) statements_->Clear();
+            return query;
+        }
+        Recovered(query.lastError(), retried);
     }
-    QSqlQuery query = Prepare(sql);
-    Run(query, params);
-    return query;
 }
+
+void Database::TransactionEnded() { statements_->ReleaseRetired(); }
 
 QVariant Database::Scalar(const QString& sql, const QVariantList& params) {
     QSqlQuery query = Exec(sql, params);
@@ -245,6 +396,7 @@ void Transaction::Commit() {
     }
     open_ = false;
     db_.depth_ = level_;
+    if (level_ == 0) db_.TransactionEnded();
 }
 
 void Transaction::Rollback() {
@@ -253,6 +405,7 @@ void Transaction::Rollback() {
     db_.depth_ = level_;
     if (level_ == 0) {
         db_.Exec(QStringLiteral("ROLLBACK"));
+        db_.TransactionEnded();
     } else {
         db_.Exec(QStringLiteral("ROLLBACK TO SAVEPOINT vt_sp%1").arg(level_));
         db_.Exec(QStringLiteral("RELEASE SAVEPOINT vt_sp%1").arg(level_));

@@ -22,6 +22,9 @@ private:
     QString text_;
 };
 
+// The refusal of a database written by a newer program, naming where it is and both data versions.
+QString NewerDatabaseText(const QString& where, int version);
+
 // Where the data lives: the embedded SQLite file, or a PostgreSQL server for several
 // workstations.
 struct ConnectionSpec {
@@ -33,23 +36,29 @@ struct ConnectionSpec {
     QString password;
     QString databaseName;
     QString schema;  // PostgreSQL schema to work in; the server's default when empty
+    int connectTimeoutSeconds = 10;  // how long a PostgreSQL server may take to answer at connecting
+    int busyTimeoutMs = 10000;       // how long a save waits for another workstation's save to end
 
     static ConnectionSpec Sqlite(const QString& file);
-    // postgresql://user[:password]@host[:port]/database[?schema=name]
+    // postgresql://user[:password]@host[:port]/database[?schema=name][&connect_timeout=seconds]
     static ConnectionSpec FromUrl(const QString& url);
     // For messages: never shows a password.
     QString Describe() const;
 };
 
 class Transaction;
+class PreparedStatements;
 
 // The one connection of a workstation. Every statement goes through Exec with bound values;
-// table and column names come only from code.
+// table and column names come only from code. Statements with values are prepared once and kept
+// for the next call. When the connection to a server is lost, it is made again once and a
+// statement outside a transaction is run again; inside a transaction the save fails whole.
 class Database {
 public:
-    // Opens the database, creating the SQLite file and its folders when missing. Throws DbError
-    // with the file or server named when it cannot be opened or is not a database; a file that is
-    // not a database is left untouched.
+    // Opens the database, creating the SQLite file and its folders (the owner's only) when missing.
+    // Throws DbError with the file or server named when it cannot be opened, is read-only, is not
+    // a Vantora database or was written by a newer program; such a file is left untouched, with
+    // nothing beside it.
     static std::unique_ptr<Database> Open(const ConnectionSpec& connection);
     ~Database();
     Database(const Database&) = delete;
@@ -60,11 +69,14 @@ public:
     const ConnectionSpec& connection() const { return connection_; }
     // True when Open made a new, empty SQLite file (or found an empty schema).
     bool isEmpty() const;
+    // True when the SQLite file was there but held nothing: the new database is made in it.
+    bool foundEmptyFile() const { return foundEmptyFile_; }
 
-    // Runs one statement with positional "?" values; throws DbError on failure. The query is
-    // positioned before its first row. Dates, Money and yes/no values are converted on the way.
+    // Runs one statement with positional "?" values; throws DbError on failure, with the engine's
+    // own words. The query is positioned before its first row. Dates, Money and yes/no values are
+    // converted on the way.
     QSqlQuery Exec(const QString& sql, const QVariantList& params = {});
-    // A prepared statement for loops: bind with Run.
+    // A prepared statement for loops: bind with Run. Kept for the next call once let go.
     QSqlQuery Prepare(const QString& sql);
     void Run(QSqlQuery& query, const QVariantList& params);
     // The first column of the first row, or a Null QVariant when there is no row.
@@ -83,12 +95,24 @@ private:
     friend class Transaction;
     Database(const ConnectionSpec& connection, const QString& connectionName);
     void OpenOrThrow();
+    void OpenSqlite();
+    void OpenPostgres();
+    void SetJournalMode(const QString& mode);
+    // The settings of a new server session.
+    void StartSession();
+    // A statement that failed: returns when the connection was lost outside a transaction and has
+    // been made again, so that the statement may run once more. Throws DbError otherwise.
+    void Recovered(const QSqlError& error, bool retried);
+    [[noreturn]] void Fail(const QSqlError& error);
+    void TransactionEnded();
 
     ConnectionSpec connection_;
     Dialect dialect_;
     QString connectionName_;
     QSqlDatabase db_;
+    std::unique_ptr<PreparedStatements> statements_;
     int depth_ = 0;
+    bool foundEmptyFile_ = false;
 };
 
 // A unit of work that rolls back unless committed. Nested scopes become savepoints, so a routine

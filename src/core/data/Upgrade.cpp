@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <functional>
 
+#include "common/Files.h"
 #include "common/Money.h"
 #include "data/DataAccess.h"
 #include "data/Database.h"
@@ -75,6 +76,46 @@ int ReadVersion(Database& db, bool* balancesOk) {
     return q.value(0).toInt();
 }
 
+// Makes the tables and first rows of an empty database. False when another workstation made them
+// meanwhile: the write lock of the embedded file (or the upgrade lock on a server) is held while
+// looking again.
+bool CreateNewDatabase(Database& db, const UpgradeOptions& options) {
+    Transaction tx(db);
+    if (!db.isEmpty()) return false;
+    CreateSchema(db, options.backupFolder);
+    DefineAllViews(db);
+    tx.Commit();
+    return true;
+}
+
+// On a server, one workstation at a time runs the start-up upgrade; the others wait for it however
+// long it takes. The embedded file needs none: every step takes the file's write lock.
+class UpgradeLock {
+public:
+    explicit UpgradeLock(Database& db) : db_(db) {
+        if (db_.dialect().IsSqlite()) return;
+        db_.Exec(QStringLiteral("SET lock_timeout = 0"));
+        db_.Exec(QStringLiteral("SELECT pg_advisory_lock(%1, hashtext(current_schema()))").arg(kLockKey));
+        held_ = true;
+        db_.Exec(QStringLiteral("SET lock_timeout = %1").arg(qMax(0, db_.connection().busyTimeoutMs)));
+    }
+    ~UpgradeLock() {
+        if (!held_) return;
+        try {
+            db_.Exec(QStringLiteral("SELECT pg_advisory_unlock(%1, hashtext(current_schema()))").arg(kLockKey));
+        } catch (const DbError&) {
+            // The lock ends with the session.
+        }
+    }
+    UpgradeLock(const UpgradeLock&) = delete;
+    UpgradeLock& operator=(const UpgradeLock&) = delete;
+
+private:
+    static constexpr int kLockKey = 0x56544F52;  // "VTOR"
+    Database& db_;
+    bool held_ = false;
+};
+
 // The share of each holder in the pooled capital when roles are introduced: his current capital
 // over the total, in percent.
 bool InitialProfitPercentages(Database& db) {
@@ -126,17 +167,21 @@ void MarkBalancesUntrusted(Database& db) { db.Exec(QStringLiteral("UPDATE Schema
 UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
     UpgradeReport report;
     Upgrader up(db, options, report);
+    // Workstations started together upgrade one after the other; the later ones find it done.
+    const UpgradeLock lock(db);
 
-    if (db.isEmpty()) {
-        Transaction tx(db);
-        CreateSchema(db, options.backupFolder);
-        DefineAllViews(db);
-        tx.Commit();
+    if (db.isEmpty() && CreateNewDatabase(db, options)) {
         report.createdNew = true;
         report.schemaChanged = true;
+        if (db.foundEmptyFile()) report.done << QStringLiteral("the file was empty: the new database was made in it");
         report.done << QStringLiteral("created the database with its first rows");
     } else if (!db.TableExists(QStringLiteral("Sysop"))) {
         throw DbError(QStringLiteral("%1 holds other data and is not a Vantora database.").arg(db.connection().Describe()));
+    } else {
+        // A newer program's database is left as it is, before anything is written to it.
+        bool balances = false;
+        const int version = ReadVersion(db, &balances);
+        if (version > kSchemaVersion) throw DbError(NewerDatabaseText(db.connection().Describe(), version));
     }
 
     bool balancesOk = false;
@@ -159,7 +204,7 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
     if (!options.dataDir.isEmpty()) {
         const QString charts = QDir(options.dataDir).filePath(QStringLiteral("Database/Charts"));
         if (!QDir(charts).exists()) {
-            if (QDir().mkpath(charts)) report.done << QStringLiteral("created the Charts folder");
+            if (MakePrivateFolder(charts)) report.done << QStringLiteral("created the Charts folder");
             else report.failed << QStringLiteral("Charts folder: cannot create ") + QDir::toNativeSeparators(charts);
         }
     }
@@ -243,13 +288,10 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
             return true;
         });
     } else {
-        up.Step(QStringLiteral("stored queries"), [&] { return DefineMissingViews(db) > 0; });
+        // A view is defined anew only when its definition changed (the cash book, which collects
+        // every module's movements, among them): dropping one locks out every other workstation.
+        up.Step(QStringLiteral("stored queries"), [&] { return DefineChangedViews(db) > 0; });
     }
-    // The cash book collects every module's movements and is always defined anew.
-    up.Step(QStringLiteral("cash book"), [&] {
-        DefineView(db, *FindView(QStringLiteral("QCashBook")));
-        return false;
-    });
 
     report.schemaChanged = schemaChanged || report.createdNew;
     if (options.forceRecompute || schemaChanged || linesDropped || !balancesOk) {

@@ -1,5 +1,8 @@
 #include "data/Views.h"
 
+#include <QCryptographicHash>
+#include <QHash>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include "data/Database.h"
@@ -278,16 +281,62 @@ const ViewDef* FindView(const QString& name) {
     return nullptr;
 }
 
+namespace {
+
+QString CreateViewSql(const Database& db, const ViewDef& view) {
+    return QStringLiteral("CREATE VIEW %1 AS %2").arg(QLatin1String(view.name), view.sql(db.dialect()));
+}
+
+// A server keeps a view's definition only in its own rewritten form, so each view carries a
+// fingerprint of the statement that made it, as its comment.
+QString Fingerprint(const QString& createSql) {
+    return QStringLiteral("vantora ") +
+           QString::fromLatin1(QCryptographicHash::hash(createSql.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// What the database holds of each view, by its name in lower case: the statement that made it in
+// the embedded file, its fingerprint on a server.
+QHash<QString, QString> DefinedViews(Database& db) {
+    QHash<QString, QString> defined;
+    QSqlQuery q = db.Exec(db.dialect().IsSqlite()
+                              ? QStringLiteral("SELECT lower(name), sql FROM sqlite_master WHERE type = 'view'")
+                              : QStringLiteral("SELECT lower(c.relname), obj_description(c.oid, 'pg_class') FROM pg_class c "
+                                               "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                               "WHERE c.relkind = 'v' AND n.nspname = current_schema()"));
+    while (q.next()) defined.insert(q.value(0).toString(), q.value(1).toString());
+    return defined;
+}
+
+}  // namespace
+
 void DefineView(Database& db, const ViewDef& view) {
     const QString name = QLatin1String(view.name);
+    const QString sql = CreateViewSql(db, view);
     db.Exec(db.dialect().DropView(name));
-    db.Exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(name, view.sql(db.dialect())));
+    db.Exec(sql);
+    if (!db.dialect().IsSqlite()) db.Exec(QStringLiteral("COMMENT ON VIEW %1 IS '%2'").arg(name, Fingerprint(sql)));
 }
 
 void DefineAllViews(Database& db) {
     const auto& views = StoredViews();
     for (auto it = views.rbegin(); it != views.rend(); ++it) db.Exec(db.dialect().DropView(QLatin1String(it->name)));
     for (const ViewDef& view : views) DefineView(db, view);
+}
+
+int DefineChangedViews(Database& db) {
+    const bool sqlite = db.dialect().IsSqlite();
+    QHash<QString, QString> defined = DefinedViews(db);
+    int changed = 0;
+    for (const ViewDef& view : StoredViews()) {
+        const QString sql = CreateViewSql(db, view);
+        const auto found = defined.constFind(QString::fromLatin1(view.name).toLower());
+        if (found != defined.constEnd() && found.value().trimmed() == (sqlite ? sql : Fingerprint(sql))) continue;
+        DefineView(db, view);
+        ++changed;
+        // On a server the views that read this one went with it, and are made again in turn.
+        if (!sqlite) defined = DefinedViews(db);
+    }
+    return changed;
 }
 
 int DefineMissingViews(Database& db) {

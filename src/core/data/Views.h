@@ -24,5 +24,8 @@ void DefineView(Database& db, const ViewDef& view);
 void DefineAllViews(Database& db);
 // Creates the views that are missing; returns how many were created.
 int DefineMissingViews(Database& db);
+// Creates the views that are missing or whose definition is not the current one, and leaves the
+// others alone; returns how many were created.
+int DefineChangedViews(Database& db);
 
 }  // namespace vantora
