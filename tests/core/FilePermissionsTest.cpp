@@ -60,7 +60,10 @@ TEST(OwnerOnlyFiles, TheDatabaseAndTheFoldersTheProgramMakesAreTheOwnersOnly) {
     ASSERT_FALSE(shown.isEmpty());
     files << shown;
     folders << QFileInfo(shown).absolutePath();
-    ASSERT_TRUE(InstallLogoFile(jpg, dataDir));
+    QFile picked(jpg);
+    ASSERT_TRUE(picked.open(QIODevice::ReadOnly));
+    QString error;
+    ASSERT_TRUE(SaveLogo(db, dataDir, picked.readAll(), QStringLiteral("card.jpg"), &error)) << error.toStdString();
     folders << MonoFolder(dataDir);
     files << LogoFile(dataDir);
 
