@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <map>
@@ -124,6 +125,53 @@ TEST_F(Balances, FullRecomputationMatchesTheDealByDealLoop) {
     const auto once = take();
     RecomputeAllBalances(db());
     EXPECT_EQ(take(), once);  // a second pass changes nothing
+}
+
+// More lines than one slice of the pass reads and one batch writes: the pass gives the running
+// balances and totals of every deal and customer, and says how far it has come.
+TEST_F(Balances, FullRecomputationOverManySlicesKeepsEveryBalanceAndReportsProgress) {
+    constexpr int kDeals = 600;
+    constexpr int kLines = 120000;
+    for (qint64 c = 1; c <= 50; ++c) AddCustomer(c);
+    for (qint64 d = 1; d <= kDeals; ++d) AddDeal(d, 1 + d % 50, 1, M("10000000"));
+    db().Exec(QStringLiteral(
+                  "INSERT INTO CustAcc (VNo, DLID, CID, VDate, Details, AmtDue, AmtRec, PyMID, LOC, UID) "
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                  "SELECT i, 1 + i % ?, 1 + (1 + i % ?) % 50, ?, 'line', CASE WHEN i <= ? THEN 50000000000 ELSE 0 END, "
+                  "CASE WHEN i <= ? THEN 0 ELSE (i * 7919) % 30000000 END, 1, CASE WHEN i <= ? THEN 0 ELSE 2 END, 1 FROM n"),
+              {kLines, kDeals, kDeals, QDateTime(QDate(2025, 3, 1), QTime(10, 0)), kDeals, kDeals, kDeals});
+    const QString snapshot = QStringLiteral(
+        "SELECT 'L', VNo, RBalance FROM CustAcc UNION ALL SELECT 'B', DLID, Balance FROM DealBalance "
+        "UNION ALL SELECT 'R', DLID, Recovered FROM DealBalance UNION ALL SELECT 'S', DLID, Status FROM Deals "
+        "UNION ALL SELECT 'C', CID, Balance FROM Customers");
+    auto take = [&] {
+        std::map<std::pair<QString, qint64>, qint64> rows;
+        QSqlQuery q = db().Exec(snapshot);
+        while (q.next()) rows[{q.value(0).toString(), q.value(1).toLongLong()}] = q.value(2).toLongLong();
+        return rows;
+    };
+    // What the loop would give, here in plain set-based statements: every line is its deal's own
+    // customer's, and no deal gets paid off.
+    std::map<std::pair<QString, qint64>, qint64> expected;
+    QSqlQuery q = db().Exec(QStringLiteral(
+        "SELECT 'L', VNo, SUM(AmtDue - AmtRec) OVER (PARTITION BY DLID ORDER BY VNo ROWS UNBOUNDED PRECEDING) FROM CustAcc "
+        "UNION ALL SELECT 'B', DLID, SUM(AmtDue - AmtRec) FROM CustAcc GROUP BY DLID "
+        "UNION ALL SELECT 'R', DLID, SUM(AmtRec) FROM CustAcc GROUP BY DLID "
+        "UNION ALL SELECT 'S', DLID, Status FROM Deals "
+        "UNION ALL SELECT 'C', CID, SUM(AmtDue - AmtRec) FROM CustAcc GROUP BY CID"));
+    while (q.next()) expected[{q.value(0).toString(), q.value(1).toLongLong()}] = q.value(2).toLongLong();
+    q.finish();
+    std::vector<int> percents;
+    QStringList said;
+    RecomputeAllBalances(db(), [&](const QString& what, int percent) {
+        said << what;
+        percents.push_back(percent);
+    });
+    EXPECT_EQ(take(), expected);
+    ASSERT_GE(percents.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_TRUE(said.contains(QStringLiteral("Working out the running balances: 100,000 of 120,000 account lines")))
+        << said.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Balances, UpdateCustomerBalanceForEveryCustomer) {

@@ -39,10 +39,19 @@ void AppendJson(QByteArray& out, const QVariant& value) {
 
 }  // namespace
 
-BulkWrite::BulkWrite(Database& db, QString table, std::vector<Column> keys, std::vector<Column> values)
-    : db_(db), table_(std::move(table)), keys_(std::move(keys)), values_(std::move(values)) {}
+BulkWrite::BulkWrite(Database& db, QString table, std::vector<Column> keys, std::vector<Column> values, Mode mode)
+    : db_(db), table_(std::move(table)), keys_(std::move(keys)), values_(std::move(values)), mode_(mode) {}
 
 void BulkWrite::Add(const QVariantList& row) { rows_.push_back(row); }
+
+void BulkWrite::FlushIfFull() {
+    if (size() >= kBatchRows) Flush();
+}
+
+void BulkWrite::Flush() {
+    if (mode_ == Mode::Update) Update();
+    else InsertMissing();
+}
 
 // All rows as one JSON array of arrays, bound as a single value: the database unpacks it, so a
 // million rows cost one statement instead of a million bindings.
@@ -111,6 +120,7 @@ void BulkWrite::Update() {
                  .arg(table_, sets.join(QStringLiteral(", ")), Rows(),
                       match.join(QStringLiteral(" AND "))),
              {QString::fromUtf8(Json())});
+    rows_.clear();
 }
 
 void BulkWrite::InsertMissing() {
@@ -131,6 +141,7 @@ void BulkWrite::InsertMissing() {
                  .arg(table_, names.join(QStringLiteral(", ")), fields.join(QStringLiteral(", ")),
                       Rows(), match.join(QStringLiteral(" AND "))),
              {QString::fromUtf8(Json())});
+    rows_.clear();
 }
 
 }  // namespace vantora

@@ -296,7 +296,7 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
     report.schemaChanged = schemaChanged || report.createdNew;
     if (options.forceRecompute || schemaChanged || linesDropped || !balancesOk) {
         const bool ok = up.Step(QStringLiteral("balances"), [&] {
-            RecomputeAllBalances(db);
+            RecomputeAllBalances(db, options.progress);
             db.Exec(QStringLiteral("UPDATE SchemaVersion SET BalancesOK=-1"));
             return true;
         });

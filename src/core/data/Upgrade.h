@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/Progress.h"
+
 namespace vantora {
 
 class Database;
@@ -11,6 +13,7 @@ struct UpgradeOptions {
     QString dataDir;        // the Charts folder is made under <dataDir>/Database
     QString backupFolder;   // written into the settings when none is set
     bool forceRecompute = false;  // "Database Update": the balances are recomputed every time
+    ProgressFn progress;          // told how far the balance recomputation has come
 };
 
 // What the start-up upgrade did, for the window that reports it and for the log of a test.

@@ -1,6 +1,7 @@
 #include "deals/Balances.h"
 
 #include <QSqlQuery>
+#include <limits>
 #include <unordered_map>
 
 #include "common/DateFormats.h"
@@ -138,10 +139,14 @@ QVariantList DealBalanceRow(const DealTotals& d) {
 
 }  // namespace
 
-// One pass over the lines in voucher order: the running balance of every deal, its summary and
-// every customer's total come out together, and only what differs from the stored figures is
-// written back, in a few statements for all of it.
-void RecomputeAllBalances(Database& db) {
+// One pass over the lines in voucher order, read a slice at a time: the running balance of every
+// deal, its summary and every customer's total come out together, and only what differs from the
+// stored figures is written back, a batch at a time. What stays in memory is a few numbers per deal
+// and customer, never the lines.
+void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
+    const auto report = [&progress](const QString& what, int percent) {
+        if (progress) progress(what, percent);
+    };
     Transaction tx(db);
     std::vector<DealTotals> deals;
     std::unordered_map<qint64, size_t> byNumber;
@@ -155,15 +160,28 @@ void RecomputeAllBalances(Database& db) {
             byNumber.emplace(deal.deal, deals.size() - 1);
         }
     }
+    const qint64 lineCount = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM CustAcc")).toLongLong();
 
     std::unordered_map<qint64, qint64> owed;  // by customer, over every line
     owed.reserve(deals.size());
     BulkWrite running(db, QStringLiteral("CustAcc"), {{QStringLiteral("VNo"), ColType::Long}},
                       {{QStringLiteral("RBalance"), ColType::Money}});
-    {
-        QSqlQuery lines = db.Exec(
-            QStringLiteral("SELECT VNo, DLID, CID, LOC, AmtDue, AmtRec, RBalance, VDate FROM CustAcc ORDER BY VNo"));
+    // Slices in voucher order; a slice is read to its end before anything is written, since on
+    // some engines a statement run meanwhile would cut the reading short.
+    constexpr int kSlice = 50000;
+    const QString slice = QStringLiteral(
+        "SELECT VNo, DLID, CID, LOC, AmtDue, AmtRec, RBalance, VDate FROM CustAcc WHERE VNo > ? ORDER BY VNo LIMIT %1")
+                              .arg(kSlice);
+    qint64 after = std::numeric_limits<qint64>::min();
+    qint64 done = 0;
+    for (;;) {
+        report(QStringLiteral("Working out the running balances: %L1 of %L2 account lines").arg(done).arg(lineCount),
+               lineCount ? static_cast<int>(done * 80 / lineCount) : 0);
+        int read = 0;
+        QSqlQuery lines = db.Exec(slice, {after});
         while (lines.next()) {
+            ++read;
+            after = lines.value(0).toLongLong();
             const QVariant customerValue = lines.value(2);
             const qint64 customer = customerValue.toLongLong();
             const qint64 received = lines.value(5).toLongLong();
@@ -184,14 +202,20 @@ void RecomputeAllBalances(Database& db) {
             deal.balance += change;
             const QVariant stored = lines.value(6);
             if (stored.isNull() || stored.toLongLong() != deal.balance)
-                running.Add({lines.value(0), QVariant::fromValue<qlonglong>(deal.balance)});
+                running.Add({after, QVariant::fromValue<qlonglong>(deal.balance)});
         }
+        lines.finish();
+        done += read;
+        running.FlushIfFull();
+        if (read < kSlice) break;
     }
-    running.Update();
+    running.Flush();
 
     // The balance row of every deal.
+    report(QStringLiteral("Writing the balance of every deal"), 85);
     BulkWrite changedDeals(db, QStringLiteral("DealBalance"), DealBalanceKeys(), DealBalanceValues());
-    BulkWrite newDeals(db, QStringLiteral("DealBalance"), DealBalanceKeys(), DealBalanceValues());
+    BulkWrite newDeals(db, QStringLiteral("DealBalance"), DealBalanceKeys(), DealBalanceValues(),
+                       BulkWrite::Mode::InsertMissing);
     {
         std::unordered_map<DealKey, size_t, DealKeyHash> byKey;
         byKey.reserve(deals.size());
@@ -208,17 +232,19 @@ void RecomputeAllBalances(Database& db) {
                               SameMoment(stored.value(4), deal.lastReceipt);
             if (!same) changedDeals.Add(DealBalanceRow(deal));
         }
+        stored.finish();
         for (size_t i = 0; i < deals.size(); ++i)
             if (!seen[i]) newDeals.Add(DealBalanceRow(deals[i]));
     }
-    changedDeals.Update();
-    newDeals.InsertMissing();
+    changedDeals.Flush();
+    newDeals.Flush();
     // A deal with nothing left to pay is complete; a balance above 0 never reopens it.
     db.Exec(QStringLiteral(
         "UPDATE Deals SET Status = 2 WHERE Status IS DISTINCT FROM 2 AND EXISTS (SELECT 1 FROM DealBalance B "
         "WHERE B.DLID = Deals.DLID AND B.CID = Deals.CID AND B.Balance <= 0)"));
 
     // The balance of every customer who has a deal.
+    report(QStringLiteral("Writing the balance of every customer"), 95);
     BulkWrite customers(db, QStringLiteral("Customers"), {{QStringLiteral("CID"), ColType::Long}},
                         {{QStringLiteral("Balance"), ColType::Money}});
     {
@@ -234,7 +260,8 @@ void RecomputeAllBalances(Database& db) {
                 customers.Add({customer, QVariant::fromValue<qlonglong>(balance)});
         }
     }
-    customers.Update();
+    customers.Flush();
+    report(QStringLiteral("Saving"), 99);
     tx.Commit();
 }
 

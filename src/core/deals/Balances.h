@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/Progress.h"
 #include "common/Refusal.h"
 
 namespace vantora {
@@ -20,9 +21,10 @@ void UpdateDealBalance(Database& db, qint64 dealId, qint64 customerId);
 // Customers.Balance = everything charged less everything received, over all his lines.
 void UpdateCustomerBalance(Database& db, qint64 customerId);
 
-// The same for every deal and every customer with a deal, in a few set-based statements inside one
-// transaction: the result of calling UpdateDealBalance for each deal.
-void RecomputeAllBalances(Database& db);
+// The same for every deal and every customer with a deal, in one pass over the lines inside one
+// transaction, in bounded memory: the result of calling UpdateDealBalance for each deal. Reports its
+// progress when asked.
+void RecomputeAllBalances(Database& db, const ProgressFn& progress = {});
 // Customers.Balance of every customer.
 void RecomputeAllCustomerBalances(Database& db);
 

@@ -281,7 +281,11 @@ void frmMD::RunCommand(Target target) {
                 options.backupFolder = DefaultBackupFolder();
                 options.forceRecompute = true;
                 LongJob::Run(this, QStringLiteral("Database Update"), QStringLiteral("Updating the database and every balance..."),
-                             ctx_.db.connection(), [options](Database& db, const ProgressFn&) { RunUpgrade(db, options); });
+                             ctx_.db.connection(), [options](Database& db, const ProgressFn& progress) {
+                                 UpgradeOptions withProgress = options;
+                                 withProgress.progress = progress;
+                                 RunUpgrade(db, withProgress);
+                             });
             } catch (const DbError& e) {
                 Messages::Error(this, QStringLiteral("MDI Error"), e.text());
             }
