@@ -42,6 +42,16 @@ QString Dialect::BeginTransaction() const {
     return IsSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
+QString Dialect::TableOptions(int fillFactor) const {
+    if (IsSqlite() || fillFactor <= 0) return {};
+    return QStringLiteral(" WITH (fillfactor = %1)").arg(fillFactor);
+}
+
+QString Dialect::SetTableOptions(const QString& table, int fillFactor) const {
+    if (IsSqlite() || fillFactor <= 0) return {};
+    return QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)").arg(table).arg(fillFactor);
+}
+
 QString Dialect::Year(const QString& expr) const {
     if (IsSqlite()) return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expr);
     return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expr);

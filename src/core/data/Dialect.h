@@ -23,6 +23,10 @@ public:
     QString AssignedKey(ColType type) const;
 
     QString BeginTransaction() const;
+    // What follows CREATE TABLE's column list for a table with free room in its pages, and the
+    // statement that sets it on an existing table (empty where the engine has no such setting).
+    QString TableOptions(int fillFactor) const;
+    QString SetTableOptions(const QString& table, int fillFactor) const;
 
     // Expressions over a date/time column.
     QString Year(const QString& expr) const;

@@ -66,8 +66,10 @@ std::vector<TableDef> BuildTables() {
          {{"VNo", C::Long}, {"DLID", C::Long}, {"CID", C::Long}, {"VDate", C::DateTime}, {"Details", C::Text},
           {"AmtDue", C::Money}, {"AmtRec", C::Money}, {"RBalance", C::Money}, {"PyMID", C::Long},
           {"LOC", C::Byte}, {"UID", C::Long}, {"Principal", C::Money}, {"Profit", C::Money}},
-         {{"IX_CustAcc_DLID_VNo", "DLID, VNo"}, {"IX_CustAcc_CID", "CID"}, {"IX_CustAcc_LOC", "LOC"},
-          {"IX_CustAcc_VDate", "VDate"}, {"IX_CustAcc_PyMID", "PyMID"}}},
+         // Only the few down-payment lines are looked up by their kind.
+         {{"IX_CustAcc_DLID_VNo", "DLID, VNo"}, {"IX_CustAcc_CID", "CID"}, {"IX_CustAcc_VDate", "VDate"},
+          {"IX_CustAcc_DownPayment", "LOC", "LOC = 1"}},
+         nullptr, nullptr, 85},
         // Recovered and LastRecDate summarise each deal's receipts for the reports.
         {"DealBalance", KeyKind::None,
          {{"DLID", C::Long}, {"CID", C::Long}, {"Balance", C::Money}, {"Recovered", C::Money},
@@ -225,16 +227,24 @@ QString CreateTableSql(const Dialect& dialect, const TableDef& table) {
     QStringList parts;
     for (int i = 0; i < static_cast<int>(table.columns.size()); ++i) parts << RenderColumn(dialect, table, i);
     if (table.extra) parts << QLatin1String(table.extra);
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(table.name), parts.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)%3")
+        .arg(QLatin1String(table.name), parts.join(QStringLiteral(", ")), dialect.TableOptions(table.fillFactor));
 }
 
 QStringList CreateIndexSql(const TableDef& table) {
     QStringList sql;
     for (const IndexDef& index : table.indexes) {
-        sql << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                   .arg(QLatin1String(index.name), QLatin1String(table.name), QLatin1String(index.columns));
+        sql << QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)%4")
+                   .arg(QLatin1String(index.name), QLatin1String(table.name), QLatin1String(index.columns),
+                        index.where ? QStringLiteral(" WHERE ") + QLatin1String(index.where) : QString());
     }
     return sql;
+}
+
+QStringList ObsoleteIndexes() {
+    // The kind and the payment method of an account line: nearly every line has the same few
+    // values, and each rewrite of a line's balance paid for keeping them.
+    return {QStringLiteral("IX_CustAcc_LOC"), QStringLiteral("IX_CustAcc_PyMID")};
 }
 
 void CreateSchema(Database& db, const QString& backupFolder) {

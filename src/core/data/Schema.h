@@ -22,7 +22,8 @@ enum class KeyKind { None, Assigned, Counter };
 
 struct IndexDef {
     const char* name;
-    const char* columns;  // "DLID, VNo"
+    const char* columns;          // "DLID, VNo"
+    const char* where = nullptr;  // a partial index covers only the rows this condition holds for
 };
 
 // One table of the data model. The first column is the key when key is not None. A column whose
@@ -35,6 +36,9 @@ struct TableDef {
     std::vector<IndexDef> indexes;
     const char* keyConstraint = nullptr;  // a named primary key, where the books name it
     const char* extra = nullptr;          // named foreign keys and the like, per column list
+    // Room left free in each page for a row's new version, where the engine uses it: a table whose
+    // rows are rewritten in bulk (running balances) then keeps its indexes untouched.
+    int fillFactor = 0;
 };
 
 // The data model, defined once; rendered for either backend.
@@ -50,10 +54,12 @@ QString CanonicalColumnName(const QString& name);
 
 QString CreateTableSql(const Dialect& dialect, const TableDef& table);
 QStringList CreateIndexSql(const TableDef& table);
+// Indexes that earlier versions made and that nothing searches by any more.
+QStringList ObsoleteIndexes();
 
 // The version of the data model that this program writes. A database records how far it has come
 // in SchemaVersion.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 // Creates every table and index of an empty database and writes the seed rows, in the caller's
 // transaction.

@@ -267,12 +267,17 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
             return changed;
         });
         up.Step(QStringLiteral("indexes"), [&] {
-            for (const TableDef& table : SchemaTables())
-                if (db.TableExists(QLatin1String(table.name)))
-                    for (const QString& sql : CreateIndexSql(table)) db.Exec(sql);
+            for (const QString& name : ObsoleteIndexes()) db.Exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name));
+            for (const TableDef& table : SchemaTables()) {
+                if (!db.TableExists(QLatin1String(table.name))) continue;
+                const QString options = db.dialect().SetTableOptions(QLatin1String(table.name), table.fillFactor);
+                if (!options.isEmpty()) db.Exec(options);
+                for (const QString& sql : CreateIndexSql(table)) db.Exec(sql);
+            }
             return false;
         });
-        schemaChanged = true;
+        // Versions before 2 kept their balances by other rules; later ones changed indexes only.
+        schemaChanged = report.versionBefore < 2;
     }
 
     // Down-payment lines are no longer kept in the customer account.
