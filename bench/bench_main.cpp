@@ -14,7 +14,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -166,6 +168,55 @@ QString BalanceFingerprint(Database& db) {
     return parts.join(u'/');
 }
 
+// Every stored balance wrong, so that a recomputation has to write each row again.
+void SpoilBalances(Database& db) {
+    MarkBalancesUntrusted(db);
+    db.Exec(QStringLiteral("UPDATE CustAcc SET RBalance = COALESCE(RBalance, 0) + 10000"));
+    db.Exec(QStringLiteral("UPDATE DealBalance SET Balance = COALESCE(Balance, 0) + 10000, "
+                           "Recovered = COALESCE(Recovered, 0) + 10000, LastRecDate = NULL"));
+    // Only the balances of customers with a deal are the recomputation's to restore.
+    db.Exec(QStringLiteral("UPDATE Customers SET Balance = COALESCE(Balance, 0) + 10000 WHERE CID "
+                           "IN (SELECT CID FROM Deals)"));
+}
+
+// The stale recomputation alone, in a process of its own, as the program runs it: prints its time
+// and the peak resident memory of the process.
+int RebuildOnly(const QString& url) {
+    StartupResult started = OpenAndUpgrade(ConnectionSpec::FromUrl(url), QDir::tempPath());
+    std::unique_ptr<Database>& db = started.db;
+    SpoilBalances(*db);
+    const double before = MemoryMb("VmRSS:");
+    ResetPeak();
+    QElapsedTimer phase;
+    phase.start();
+    QString last;
+    const auto progress = [&](const QString& what, int) {
+        const QString step = what.section(u':', 0, 0);
+        if (step == last) return;
+        if (!last.isEmpty()) Say(QStringLiteral("  %1: %2").arg(last, FormatSeconds(phase.restart() / 1000.0)));
+        else phase.restart();
+        last = step;
+    };
+    const Sample sample = Time([&] { RecomputeAllBalances(*db, progress); });
+    Say(QStringLiteral("  %1: %2").arg(last, FormatSeconds(phase.restart() / 1000.0)));
+    db->Exec(QStringLiteral("UPDATE SchemaVersion SET BalancesOK=-1"));
+    Say(QStringLiteral("rebuild-seconds %1 peak-mb %2 before-mb %3")
+            .arg(sample.wall, 0, 'f', 3)
+            .arg(MemoryMb("VmHWM:"), 0, 'f', 0)
+            .arg(before, 0, 'f', 0));
+    return 0;
+}
+
+// Runs RebuildOnly in a fresh process; the peak resident memory it reports, or -1.
+double RebuildMemoryInOwnProcess(const QString& url) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rebuild-only"), url});
+    if (!child.waitForFinished(15 * 60 * 1000)) return -1;
+    const QStringList words = QString::fromUtf8(child.readAllStandardOutput()).simplified().split(u' ');
+    const int at = static_cast<int>(words.indexOf(QStringLiteral("peak-mb")));
+    return at >= 0 && at + 1 < words.size() ? words[at + 1].toDouble() : -1;
+}
+
 UpgradeOptions OptionsFor(const QString& dataDir) {
     UpgradeOptions options;
     options.dataDir = dataDir;
@@ -236,6 +287,20 @@ bool Prepare(const ConnectionSpec& connection, const QString& dataDir, const Siz
     return true;
 }
 
+// The address a child process opens the same database by.
+QString ConnectionUrl(const ConnectionSpec& c) {
+    if (c.backend == Backend::Sqlite) return QUrl::fromLocalFile(c.sqliteFile).toString();
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    url.setHost(c.host);
+    url.setPort(c.port);
+    url.setUserName(c.user);
+    url.setPassword(c.password);
+    url.setPath(QLatin1Char('/') + c.databaseName);
+    if (!c.schema.isEmpty()) url.setQuery(QStringLiteral("schema=") + c.schema);
+    return url.toString();
+}
+
 void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs) {
     // a. What happens before the login window shows.
     std::vector<Sample> open;
@@ -287,34 +352,20 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
 
     // b. Every stored balance wrong: each row has to be written again.
     std::vector<Sample> stale;
-    std::vector<double> peak;
-    const double rssBefore = MemoryMb("VmRSS:");
     bool restored = true;
     for (int i = 0; i < runs; ++i) {
-        MarkBalancesUntrusted(db);
-        db.Exec(QStringLiteral("UPDATE CustAcc SET RBalance = COALESCE(RBalance, 0) + 10000"));
-        db.Exec(
-            QStringLiteral("UPDATE DealBalance SET Balance = COALESCE(Balance, 0) + 10000, "
-                           "Recovered = COALESCE(Recovered, 0) + 10000, "
-                           "LastRecDate = NULL"));
-        // Only the balances of customers with a deal are the recomputation's to restore.
-        db.Exec(
-            QStringLiteral("UPDATE Customers SET Balance = COALESCE(Balance, 0) + 10000 WHERE CID "
-                           "IN (SELECT CID FROM Deals)"));
-        ResetPeak();
+        SpoilBalances(db);
         stale.push_back(Time([&] { RecomputeAllBalances(db); }));
-        peak.push_back(MemoryMb("VmHWM:"));
         db.Exec(QStringLiteral("UPDATE SchemaVersion SET BalancesOK=-1"));
         restored = restored && BalanceFingerprint(db) == expected;
     }
     PrintFigure(QStringLiteral("full balance recomputation, stale balances"), stale,
                 QStringLiteral("<= 5 s at large"));
-    if (!peak.empty() && peak.front() >= 0) {
-        const double highest = *std::max_element(peak.begin(), peak.end());
-        Say(QStringLiteral("  %1 %2 MB (resident before: %3 MB)   target <= 250 MB")
+    {
+        const double highest = RebuildMemoryInOwnProcess(ConnectionUrl(connection));
+        Say(QStringLiteral("  %1 %2 MB   (a process of its own, as the program)   target <= 250 MB")
                 .arg(QStringLiteral("peak memory during the stale recomputation"), -52)
-                .arg(highest, 0, 'f', 0)
-                .arg(rssBefore, 0, 'f', 0));
+                .arg(highest, 0, 'f', 0));
         Record(QStringLiteral("peak memory during the stale recomputation"), highest, true);
     }
     if (!restored)
@@ -488,8 +539,20 @@ int main(int argc, char** argv) {
         QStringLiteral("postgres"),
         QStringLiteral("also run on PostgreSQL: postgresql://user@host:port/db"),
         QStringLiteral("url"));
-    parser.addOptions({sizeOption, dirOption, runsOption, pgOption});
+    const QCommandLineOption rebuildOption(
+        QStringLiteral("rebuild-only"),
+        QStringLiteral("only the stale recomputation of the database at the address, in this process"),
+        QStringLiteral("url"));
+    parser.addOptions({sizeOption, dirOption, runsOption, pgOption, rebuildOption});
     parser.process(app);
+    if (parser.isSet(rebuildOption)) {
+        try {
+            return RebuildOnly(parser.value(rebuildOption));
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
+            return 1;
+        }
+    }
 
     const std::optional<BusinessSize> size = ParseSize(parser.value(sizeOption));
     bool runsOk = false;

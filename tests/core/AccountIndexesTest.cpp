@@ -35,7 +35,7 @@ TEST_F(AccountIndexes, NewAndUpgradedDatabasesIndexOnlyWhatIsSearched) {
         EXPECT_FALSE(names.contains(QStringLiteral("ix_custacc_pymid"))) << names.join(u' ').toStdString();
         for (const char* kept : {"ix_custacc_dlid_vno", "ix_custacc_cid", "ix_custacc_vdate", "ix_custacc_downpayment"})
             EXPECT_TRUE(names.contains(QLatin1String(kept))) << kept;
-        if (IsPostgres()) EXPECT_EQ(FillFactor(), QStringLiteral("fillfactor=85"));
+        if (IsPostgres()) EXPECT_EQ(FillFactor(), QStringLiteral("fillfactor=50"));
     };
     check();
 
@@ -44,6 +44,7 @@ TEST_F(AccountIndexes, NewAndUpgradedDatabasesIndexOnlyWhatIsSearched) {
     db().Exec(QStringLiteral("CREATE INDEX IX_CustAcc_LOC ON CustAcc (LOC)"));
     db().Exec(QStringLiteral("CREATE INDEX IX_CustAcc_PyMID ON CustAcc (PyMID)"));
     if (IsPostgres()) db().Exec(QStringLiteral("ALTER TABLE CustAcc RESET (fillfactor)"));
+    const QString pagesBefore = IsPostgres() ? db().Scalar(QStringLiteral("SELECT relfilenode FROM pg_class WHERE oid = 'custacc'::regclass")).toString() : QString();
     db().Exec(QStringLiteral("UPDATE SchemaVersion SET Version = 2"));
     AddCustomer(1);
     AddDeal(1, 1, 1);
@@ -54,6 +55,8 @@ TEST_F(AccountIndexes, NewAndUpgradedDatabasesIndexOnlyWhatIsSearched) {
     EXPECT_EQ(report.versionAfter, kSchemaVersion);
     EXPECT_FALSE(report.balancesRecomputed);  // an index change needs no recomputation at start
     check();
+    if (IsPostgres())  // the rows were written again, so that they have the room too
+        EXPECT_NE(db().Scalar(QStringLiteral("SELECT relfilenode FROM pg_class WHERE oid = 'custacc'::regclass")).toString(), pagesBefore);
     // The start-up clean-up of down-payment lines finds them through the partial index.
     if (!IsPostgres()) {
         QStringList plan;

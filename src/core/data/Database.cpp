@@ -351,6 +351,22 @@ QSqlQuery Database::Exec(const QString& sql, const QVariantList& params) {
     }
 }
 
+QSqlQuery Database::ExecSlice(const QString& sql, const QVariantList& params) {
+    if (depth_ == 0) statements_->ReleaseRetired();
+    for (bool retried = false;; retried = true) {
+        QSqlQuery query(db_);
+        // A server's driver reads a forward-only result row by row, one answer each; an embedded
+        // file streams its rows either way.
+        query.setForwardOnly(backend() == Backend::Sqlite);
+        query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (query.prepare(sql)) {
+            for (int i = 0; i < params.size(); ++i) query.bindValue(i, ToDbValue(params[i]));
+            if (query.exec()) return query;
+        }
+        Recovered(query.lastError(), retried);
+    }
+}
+
 void Database::TransactionEnded() { statements_->ReleaseRetired(); }
 
 QVariant Database::Scalar(const QString& sql, const QVariantList& params) {

@@ -78,6 +78,10 @@ public:
     QSqlQuery Exec(const QString& sql, const QVariantList& params = {});
     // A prepared statement for loops: bind with Run. Kept for the next call once let go.
     QSqlQuery Prepare(const QString& sql);
+    // A slice of a long pass over a big table: on a server its rows arrive in one answer rather
+    // than one at a time, and the statement is not kept. Read it to its end before the next
+    // statement. Throws DbError.
+    QSqlQuery ExecSlice(const QString& sql, const QVariantList& params);
     void Run(QSqlQuery& query, const QVariantList& params);
     // The first column of the first row, or a Null QVariant when there is no row.
     QVariant Scalar(const QString& sql, const QVariantList& params = {});

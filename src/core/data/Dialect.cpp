@@ -52,6 +52,17 @@ QString Dialect::SetTableOptions(const QString& table, int fillFactor) const {
     return QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)").arg(table).arg(fillFactor);
 }
 
+QString Dialect::TableOptionsSql() const {
+    if (IsSqlite()) return QStringLiteral("SELECT ''");
+    return QStringLiteral(
+        "SELECT COALESCE(array_to_string(reloptions, ','), '') FROM pg_class WHERE oid = CAST(lower(?) AS regclass)");
+}
+
+QString Dialect::RewriteTable(const QString& table, const QString& index) const {
+    if (IsSqlite()) return {};
+    return QStringLiteral("CLUSTER %1 USING %2").arg(table, index);
+}
+
 QString Dialect::Year(const QString& expr) const {
     if (IsSqlite()) return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(expr);
     return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(expr);

@@ -27,6 +27,10 @@ public:
     // statement that sets it on an existing table (empty where the engine has no such setting).
     QString TableOptions(int fillFactor) const;
     QString SetTableOptions(const QString& table, int fillFactor) const;
+    // The room setting a table has now (bind the table's name), and the statement that writes the
+    // table's rows again in the order of the given index, so that its pages take the setting.
+    QString TableOptionsSql() const;
+    QString RewriteTable(const QString& table, const QString& index) const;
 
     // Expressions over a date/time column.
     QString Year(const QString& expr) const;

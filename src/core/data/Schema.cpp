@@ -69,12 +69,13 @@ std::vector<TableDef> BuildTables() {
          // Only the few down-payment lines are looked up by their kind.
          {{"IX_CustAcc_DLID_VNo", "DLID, VNo"}, {"IX_CustAcc_CID", "CID"}, {"IX_CustAcc_VDate", "VDate"},
           {"IX_CustAcc_DownPayment", "LOC", "LOC = 1"}},
-         nullptr, nullptr, 85},
+         nullptr, nullptr, 50},
         // Recovered and LastRecDate summarise each deal's receipts for the reports.
         {"DealBalance", KeyKind::None,
          {{"DLID", C::Long}, {"CID", C::Long}, {"Balance", C::Money}, {"Recovered", C::Money},
           {"LastRecDate", C::DateTime}},
-         {{"IX_DealBalance_DLID_CID", "DLID, CID"}, {"IX_DealBalance_CID", "CID"}}},
+         {{"IX_DealBalance_DLID_CID", "DLID, CID"}, {"IX_DealBalance_CID", "CID"}},
+         nullptr, nullptr, 50},
         {"InvM", KeyKind::Counter,
          {{"InvNo", C::Long}, {"CID", C::Long}, {"dat", C::DateTime}, {"INVTIME", C::DateTime},
           {"Disc", C::Money}, {"DLID", C::Long}, {"UID", C::Long}, {"CompN", C::Text}, {"SID", C::Long}},

@@ -270,9 +270,18 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
             for (const QString& name : ObsoleteIndexes()) db.Exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(name));
             for (const TableDef& table : SchemaTables()) {
                 if (!db.TableExists(QLatin1String(table.name))) continue;
-                const QString options = db.dialect().SetTableOptions(QLatin1String(table.name), table.fillFactor);
-                if (!options.isEmpty()) db.Exec(options);
                 for (const QString& sql : CreateIndexSql(table)) db.Exec(sql);
+                // A table given room in its pages is written again once, so that its present rows
+                // have it too.
+                const QString name = QLatin1String(table.name);
+                const QString options = db.dialect().SetTableOptions(name, table.fillFactor);
+                if (options.isEmpty()) continue;
+                const QString wanted = QStringLiteral("fillfactor=%1").arg(table.fillFactor);
+                if (db.Scalar(db.dialect().TableOptionsSql(), {name}).toString().contains(wanted)) continue;
+                db.Exec(options);
+                const QString order = table.key != KeyKind::None ? name.toLower() + QStringLiteral("_pkey")
+                                                                 : QLatin1String(table.indexes.front().name);
+                db.Exec(db.dialect().RewriteTable(name, order));
             }
             return false;
         });

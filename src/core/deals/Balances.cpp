@@ -8,6 +8,7 @@
 #include "common/Money.h"
 #include "data/BulkWrite.h"
 #include "data/Database.h"
+#include "data/SliceReader.h"
 
 namespace vantora {
 namespace {
@@ -121,7 +122,7 @@ struct DealTotals {
     qint64 customer = 0;
     qint64 balance = 0;
     qint64 received = 0;
-    QVariant lastReceipt;  // the latest installment's date, as stored
+    QByteArray lastReceipt;  // the latest installment's moment as ISO text; empty when none
 };
 
 std::vector<BulkWrite::Column> DealBalanceKeys() {
@@ -132,9 +133,13 @@ std::vector<BulkWrite::Column> DealBalanceValues() {
             {QStringLiteral("Recovered"), ColType::Money},
             {QStringLiteral("LastRecDate"), ColType::DateTime}};
 }
+QVariant LastReceipt(const DealTotals& d) {
+    return d.lastReceipt.isEmpty() ? QVariant() : QVariant(QString::fromUtf8(d.lastReceipt));
+}
+
 QVariantList DealBalanceRow(const DealTotals& d) {
     return {d.deal, d.customer, QVariant::fromValue<qlonglong>(d.balance), QVariant::fromValue<qlonglong>(d.received),
-            d.lastReceipt};
+            LastReceipt(d)};
 }
 
 }  // namespace
@@ -170,7 +175,10 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
     // some engines a statement run meanwhile would cut the reading short.
     constexpr int kSlice = 50000;
     const QString slice = QStringLiteral(
-        "SELECT VNo, DLID, CID, LOC, AmtDue, AmtRec, RBalance, VDate FROM CustAcc WHERE VNo > ? ORDER BY VNo LIMIT %1")
+        "SELECT VNo, DLID, CID, LOC, AmtDue, AmtRec, RBalance, %1 FROM CustAcc WHERE VNo > ? ORDER BY VNo LIMIT %2")
+                              // The moment as its ISO text, which sorts as the moments do and costs
+                              // nothing to read.
+                              .arg(db.dialect().ToText(QStringLiteral("VDate")))
                               .arg(kSlice);
     qint64 after = std::numeric_limits<qint64>::min();
     qint64 done = 0;
@@ -178,33 +186,32 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
         report(QStringLiteral("Working out the running balances: %L1 of %L2 account lines").arg(done).arg(lineCount),
                lineCount ? static_cast<int>(done * 80 / lineCount) : 0);
         int read = 0;
-        QSqlQuery lines = db.Exec(slice, {after});
-        while (lines.next()) {
-            ++read;
-            after = lines.value(0).toLongLong();
-            const QVariant customerValue = lines.value(2);
-            const qint64 customer = customerValue.toLongLong();
-            const qint64 received = lines.value(5).toLongLong();
-            const qint64 change = lines.value(4).toLongLong() - received;
-            owed[customer] += change;
-            const auto found = byNumber.find(lines.value(1).toLongLong());
-            if (found == byNumber.end()) continue;
-            DealTotals& deal = deals[found->second];
-            const QVariant loc = lines.value(3);
-            if (deal.customer != customer || customerValue.isNull() || loc.isNull()) continue;
-            const int kind = loc.toInt();
-            if (kind == 2 || kind == 3) deal.received += received;
-            if (kind == 2) {
-                const QVariant when = lines.value(7);
-                if (Later(when, deal.lastReceipt)) deal.lastReceipt = when;
+        {
+            SliceReader lines(db, slice, {after});
+            while (lines.Next()) {
+                ++read;
+                after = lines.Int(0);
+                const qint64 customer = lines.Int(2);
+                const qint64 received = lines.Int(5);
+                const qint64 change = lines.Int(4) - received;
+                owed[customer] += change;
+                const auto found = byNumber.find(lines.Int(1));
+                if (found == byNumber.end()) continue;
+                DealTotals& deal = deals[found->second];
+                if (deal.customer != customer || lines.IsNull(2) || lines.IsNull(3)) continue;
+                const qint64 kind = lines.Int(3);
+                if (kind == 2 || kind == 3) deal.received += received;
+                if (kind == 2 && !lines.IsNull(7)) {
+                    // ISO moments sort as their text does.
+                    const QByteArray when = lines.Text(7);
+                    if (deal.lastReceipt.isEmpty() || when > deal.lastReceipt) deal.lastReceipt = QByteArray(when.constData(), when.size());
+                }
+                if (kind == 1) continue;  // down-payment lines stay out of the running balance
+                deal.balance += change;
+                if (lines.IsNull(6) || lines.Int(6) != deal.balance)
+                    running.Add({after, QVariant::fromValue<qlonglong>(deal.balance)});
             }
-            if (kind == 1) continue;  // down-payment lines stay out of the running balance
-            deal.balance += change;
-            const QVariant stored = lines.value(6);
-            if (stored.isNull() || stored.toLongLong() != deal.balance)
-                running.Add({after, QVariant::fromValue<qlonglong>(deal.balance)});
         }
-        lines.finish();
         done += read;
         running.FlushIfFull();
         if (read < kSlice) break;
@@ -229,7 +236,7 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
             const DealTotals& deal = deals[found->second];
             const bool same = !stored.value(2).isNull() && stored.value(2).toLongLong() == deal.balance &&
                               !stored.value(3).isNull() && stored.value(3).toLongLong() == deal.received &&
-                              SameMoment(stored.value(4), deal.lastReceipt);
+                              SameMoment(stored.value(4), LastReceipt(deal));
             if (!same) changedDeals.Add(DealBalanceRow(deal));
         }
         stored.finish();

@@ -1,0 +1,77 @@
+#include "data/SliceReader.h"
+
+#include <sqlite3.h>
+
+#include <QSqlDriver>
+
+#include "data/Database.h"
+
+namespace vantora {
+namespace {
+
+sqlite3* EngineHandle(Database& db) {
+    const QVariant handle = db.handle().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+}  // namespace
+
+SliceReader::SliceReader(Database& db, const QString& sql, const QVariantList& params) {
+    sqlite3* engine = db.backend() == Backend::Sqlite ? EngineHandle(db) : nullptr;
+    if (!engine) {
+        query_ = db.ExecSlice(sql, params);
+        return;
+    }
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(engine, text.constData(), static_cast<int>(text.size()), &statement_, nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(engine)));
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant value = Database::ToDbValue(params[i]);
+        int rc = SQLITE_OK;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(statement_, i + 1);
+        } else if (value.typeId() == QMetaType::QString) {
+            const QByteArray utf8 = value.toString().toUtf8();
+            rc = sqlite3_bind_text(statement_, i + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        } else {
+            rc = sqlite3_bind_int64(statement_, i + 1, value.toLongLong());
+        }
+        if (rc != SQLITE_OK) {
+            const QString error = QString::fromUtf8(sqlite3_errmsg(engine));
+            sqlite3_finalize(statement_);
+            statement_ = nullptr;
+            throw DbError(error);
+        }
+    }
+}
+
+SliceReader::~SliceReader() {
+    if (statement_) sqlite3_finalize(statement_);
+}
+
+bool SliceReader::Next() {
+    if (!statement_) return query_.next();
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement_))));
+}
+
+bool SliceReader::IsNull(int column) const {
+    if (!statement_) return query_.isNull(column);
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+
+qint64 SliceReader::Int(int column) const {
+    if (!statement_) return query_.value(column).toLongLong();
+    return sqlite3_column_int64(statement_, column);
+}
+
+QByteArray SliceReader::Text(int column) const {
+    if (!statement_) return query_.value(column).toString().toUtf8();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? QByteArray::fromRawData(text, sqlite3_column_bytes(statement_, column)) : QByteArray();
+}
+
+}  // namespace vantora
