@@ -4,6 +4,7 @@
 
 #include "common/DateFormats.h"
 #include "data/Database.h"
+#include "data/EngineStatement.h"
 
 namespace vantora {
 namespace {
@@ -108,8 +109,42 @@ QString BulkWrite::Rows() const {
     return Pairs() ? db_.dialect().JsonPairs(QStringLiteral("J")) : db_.dialect().JsonRows(QStringLiteral("J"));
 }
 
+// On the embedded engine a statement prepared once and run per row is the quickest way in; a
+// server takes the rows as one value in one statement.
+bool BulkWrite::WriteRowByRow(bool update) {
+    QStringList keyMatch;
+    for (const Column& c : keys_) keyMatch << QStringLiteral("%1 = ?").arg(c.name);
+    QString sql;
+    if (update) {
+        QStringList sets;
+        for (const Column& c : values_) sets << QStringLiteral("%1 = ?").arg(c.name);
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                  .arg(table_, sets.join(QStringLiteral(", ")), keyMatch.join(QStringLiteral(" AND ")));
+    } else {
+        QStringList names;
+        for (const auto* group : {&keys_, &values_})
+            for (const Column& c : *group) names << c.name;
+        sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %4)")
+                  .arg(table_, names.join(QStringLiteral(", ")),
+                       QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                       keyMatch.join(QStringLiteral(" AND ")));
+    }
+    std::unique_ptr<EngineStatement> statement = EngineStatement::On(db_, sql);
+    if (!statement) return false;
+    const int keys = static_cast<int>(keys_.size());
+    QVariantList values;
+    for (const QVariantList& row : rows_) {
+        if (update) values = row.mid(keys) + row.mid(0, keys);
+        else values = row + row.mid(0, keys);
+        statement->Run(values);
+    }
+    rows_.clear();
+    return true;
+}
+
 void BulkWrite::Update() {
     if (rows_.empty()) return;
+    if (WriteRowByRow(true)) return;
     QStringList sets;
     int index = static_cast<int>(keys_.size());
     for (const Column& c : values_) sets << QStringLiteral("%1 = %2").arg(c.name, Field(index++, c.type));
@@ -125,6 +160,7 @@ void BulkWrite::Update() {
 
 void BulkWrite::InsertMissing() {
     if (rows_.empty()) return;
+    if (WriteRowByRow(false)) return;
     QStringList names;
     QStringList fields;
     int index = 0;

@@ -12,9 +12,9 @@ namespace vantora {
 
 class Database;
 
-// Many rows of new values for one table, written a batch at a time, each batch in one statement:
-// its rows travel as one bound JSON value that the database unpacks. Memory stays bounded however
-// many rows pass through.
+// Many rows of new values for one table, written a batch at a time: on a server each batch is one
+// statement whose rows travel as one bound JSON value that the database unpacks; the embedded
+// engine runs one prepared statement per row. Memory stays bounded however many rows pass through.
 class BulkWrite {
 public:
     struct Column {
@@ -43,6 +43,7 @@ public:
     void InsertMissing();
 
 private:
+    bool WriteRowByRow(bool update);
     QByteArray Json() const;
     QString Field(int index, ColType type) const;
     bool Pairs() const;

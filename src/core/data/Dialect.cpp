@@ -58,6 +58,12 @@ QString Dialect::TableOptionsSql() const {
         "SELECT COALESCE(array_to_string(reloptions, ','), '') FROM pg_class WHERE oid = CAST(lower(?) AS regclass)");
 }
 
+QString Dialect::PageCacheSql() const { return IsSqlite() ? QStringLiteral("PRAGMA cache_size") : QString(); }
+
+QString Dialect::SetPageCache(const QString& value) const {
+    return IsSqlite() ? QStringLiteral("PRAGMA cache_size=%1").arg(value.toLongLong()) : QString();
+}
+
 QString Dialect::RewriteTable(const QString& table, const QString& index) const {
     if (IsSqlite()) return {};
     return QStringLiteral("CLUSTER %1 USING %2").arg(table, index);

@@ -30,6 +30,10 @@ public:
     // The room setting a table has now (bind the table's name), and the statement that writes the
     // table's rows again in the order of the given index, so that its pages take the setting.
     QString TableOptionsSql() const;
+    // The pages a connection keeps in memory: the statement that reads the setting, and the one
+    // that sets it to the given value (empty where the engine keeps its own).
+    QString PageCacheSql() const;
+    QString SetPageCache(const QString& value) const;
     QString RewriteTable(const QString& table, const QString& index) const;
 
     // Expressions over a date/time column.

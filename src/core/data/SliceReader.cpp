@@ -2,23 +2,13 @@
 
 #include <sqlite3.h>
 
-#include <QSqlDriver>
-
 #include "data/Database.h"
+#include "data/EngineStatement.h"
 
 namespace vantora {
-namespace {
-
-sqlite3* EngineHandle(Database& db) {
-    const QVariant handle = db.handle().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-}  // namespace
 
 SliceReader::SliceReader(Database& db, const QString& sql, const QVariantList& params) {
-    sqlite3* engine = db.backend() == Backend::Sqlite ? EngineHandle(db) : nullptr;
+    sqlite3* engine = EmbeddedEngine(db);
     if (!engine) {
         query_ = db.ExecSlice(sql, params);
         return;

@@ -1,6 +1,7 @@
 #include "deals/Balances.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 
@@ -116,6 +117,55 @@ bool SameMoment(const QVariant& a, const QVariant& b) {
     return !Later(a, b) && !Later(b, a);
 }
 
+// Where each number's row is: a plain array when the numbers are dense (as deal numbers are), a
+// hash table otherwise.
+class DenseIndex {
+public:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    void Add(qint64 number, size_t row) {
+        pending_.push_back({number, row});
+        built_ = false;
+    }
+    size_t Find(qint64 number) {
+        if (!built_) Build();
+        if (!hashed_) {
+            const qint64 at = number - low_;
+            return at >= 0 && at < static_cast<qint64>(dense_.size()) ? dense_[static_cast<size_t>(at)] : kNone;
+        }
+        const auto it = sparse_.find(number);
+        return it == sparse_.end() ? kNone : it->second;
+    }
+
+private:
+    void Build() {
+        built_ = true;
+        if (pending_.empty()) return;
+        qint64 low = pending_.front().first, high = low;
+        for (const auto& p : pending_) {
+            low = std::min(low, p.first);
+            high = std::max(high, p.first);
+        }
+        const qint64 span = high - low + 1;
+        hashed_ = span > 4 * static_cast<qint64>(pending_.size()) + 1024;
+        if (hashed_) {
+            for (const auto& p : pending_) sparse_.emplace(p.first, p.second);
+        } else {
+            low_ = low;
+            dense_.assign(static_cast<size_t>(span), kNone);
+            // The first row of a number wins, as with a hash table's emplace.
+            for (const auto& p : pending_)
+                if (dense_[static_cast<size_t>(p.first - low)] == kNone) dense_[static_cast<size_t>(p.first - low)] = p.second;
+        }
+        pending_.clear();
+    }
+    std::vector<std::pair<qint64, size_t>> pending_;
+    std::vector<size_t> dense_;
+    std::unordered_map<qint64, size_t> sparse_;
+    qint64 low_ = 0;
+    bool hashed_ = false;
+    bool built_ = false;
+};
+
 // A deal with its customer and what its lines add up to.
 struct DealTotals {
     qint64 deal = 0;
@@ -152,9 +202,26 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
     const auto report = [&progress](const QString& what, int percent) {
         if (progress) progress(what, percent);
     };
+    // A bigger page cache for the pass (64 MB on the embedded file), given back afterwards.
+    struct PageCache {
+        Database& db;
+        QString before;
+        explicit PageCache(Database& d) : db(d) {
+            if (db.dialect().PageCacheSql().isEmpty()) return;
+            before = db.Scalar(db.dialect().PageCacheSql()).toString();
+            db.Exec(db.dialect().SetPageCache(QStringLiteral("-65536")));
+        }
+        ~PageCache() {
+            if (before.isEmpty()) return;
+            try {
+                db.Exec(db.dialect().SetPageCache(before));
+            } catch (const DbError&) {
+            }
+        }
+    } cache(db);
     Transaction tx(db);
     std::vector<DealTotals> deals;
-    std::unordered_map<qint64, size_t> byNumber;
+    DenseIndex byNumber;
     {
         QSqlQuery rows = db.Exec(QStringLiteral("SELECT DLID, CID FROM Deals"));
         while (rows.next()) {
@@ -162,9 +229,9 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
             deal.deal = rows.value(0).toLongLong();
             deal.customer = rows.value(1).toLongLong();
             deals.push_back(deal);
-            byNumber.emplace(deal.deal, deals.size() - 1);
         }
     }
+    for (size_t i = 0; i < deals.size(); ++i) byNumber.Add(deals[i].deal, i);
     const qint64 lineCount = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM CustAcc")).toLongLong();
 
     std::unordered_map<qint64, qint64> owed;  // by customer, over every line
@@ -195,9 +262,9 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
                 const qint64 received = lines.Int(5);
                 const qint64 change = lines.Int(4) - received;
                 owed[customer] += change;
-                const auto found = byNumber.find(lines.Int(1));
-                if (found == byNumber.end()) continue;
-                DealTotals& deal = deals[found->second];
+                const size_t found = byNumber.Find(lines.Int(1));
+                if (found == DenseIndex::kNone) continue;
+                DealTotals& deal = deals[found];
                 if (deal.customer != customer || lines.IsNull(2) || lines.IsNull(3)) continue;
                 const qint64 kind = lines.Int(3);
                 if (kind == 2 || kind == 3) deal.received += received;

@@ -1,0 +1,62 @@
+#include "data/EngineStatement.h"
+
+#include <sqlite3.h>
+
+#include <QSqlDriver>
+
+#include "data/Database.h"
+
+namespace vantora {
+
+sqlite3* EmbeddedEngine(Database& db) {
+    if (db.backend() != Backend::Sqlite) return nullptr;
+    const QVariant handle = db.handle().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+std::unique_ptr<EngineStatement> EngineStatement::On(Database& db, const QString& sql) {
+    sqlite3* engine = EmbeddedEngine(db);
+    if (!engine) return nullptr;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(engine, text.constData(), static_cast<int>(text.size()), &statement, nullptr) != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(engine)));
+    return std::unique_ptr<EngineStatement>(new EngineStatement(statement));
+}
+
+EngineStatement::~EngineStatement() { sqlite3_finalize(statement_); }
+
+void EngineStatement::Run(const QVariantList& values) {
+    sqlite3_reset(statement_);
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant value = Database::ToDbValue(values[i]);
+        int rc = SQLITE_OK;
+        switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+            case QMetaType::UnknownType:
+                rc = sqlite3_bind_null(statement_, i + 1);
+                break;
+            case QMetaType::LongLong:
+            case QMetaType::Int:
+            case QMetaType::Long:
+            case QMetaType::Short:
+            case QMetaType::ULongLong:
+            case QMetaType::UInt:
+                rc = sqlite3_bind_int64(statement_, i + 1, value.toLongLong());
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(statement_, i + 1, value.toDouble());
+                break;
+            default: {
+                const QByteArray utf8 = value.toString().toUtf8();
+                rc = sqlite3_bind_text(statement_, i + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+            }
+        }
+        if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement_))));
+    }
+    const int rc = sqlite3_step(statement_);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement_))));
+}
+
+}  // namespace vantora

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vantora {
+
+class Database;
+
+// The embedded engine under a connection, for the few long passes that read or write a big table
+// row by row; nullptr on a server.
+sqlite3* EmbeddedEngine(Database& db);
+
+// One statement prepared on the embedded engine and run once per row with bound values, without
+// the per-call work of the general path. For bulk writes inside the caller's transaction.
+class EngineStatement {
+public:
+    // nullptr when the connection is not to the embedded engine. Throws DbError.
+    static std::unique_ptr<EngineStatement> On(Database& db, const QString& sql);
+    ~EngineStatement();
+    EngineStatement(const EngineStatement&) = delete;
+    EngineStatement& operator=(const EngineStatement&) = delete;
+
+    void Run(const QVariantList& values);  // throws DbError
+
+private:
+    explicit EngineStatement(sqlite3_stmt* statement) : statement_(statement) {}
+    sqlite3_stmt* statement_;
+};
+
+}  // namespace vantora
