@@ -170,7 +170,7 @@ TEST_F(Balances, FullRecomputationOverManySlicesKeepsEveryBalanceAndReportsProgr
     EXPECT_EQ(take(), expected);
     ASSERT_GE(percents.size(), 4u);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
-    EXPECT_TRUE(said.contains(QStringLiteral("Working out the running balances: 100,000 of 120,000 account lines")))
+    EXPECT_TRUE(said.contains(QStringLiteral("Working out the running balances: voucher 100,000 of 120,000")))
         << said.join(QLatin1Char('\n')).toStdString();
 }
 

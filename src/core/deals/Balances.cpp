@@ -232,7 +232,8 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
         }
     }
     for (size_t i = 0; i < deals.size(); ++i) byNumber.Add(deals[i].deal, i);
-    const qint64 lineCount = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM CustAcc")).toLongLong();
+    // Progress goes by voucher number: the highest is at hand in the key's index, a count is not.
+    const qint64 lastVoucher = db.Scalar(QStringLiteral("SELECT MAX(VNo) FROM CustAcc")).toLongLong();
 
     std::unordered_map<qint64, qint64> owed;  // by customer, over every line
     owed.reserve(deals.size());
@@ -248,10 +249,10 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
                               .arg(db.dialect().ToText(QStringLiteral("VDate")))
                               .arg(kSlice);
     qint64 after = std::numeric_limits<qint64>::min();
-    qint64 done = 0;
     for (;;) {
-        report(QStringLiteral("Working out the running balances: %L1 of %L2 account lines").arg(done).arg(lineCount),
-               lineCount ? static_cast<int>(done * 80 / lineCount) : 0);
+        const qint64 reached = after < 0 ? 0 : std::min(after, lastVoucher);
+        report(QStringLiteral("Working out the running balances: voucher %L1 of %L2").arg(reached).arg(lastVoucher),
+               lastVoucher > 0 ? static_cast<int>(reached * 80 / lastVoucher) : 0);
         int read = 0;
         {
             SliceReader lines(db, slice, {after});
@@ -279,7 +280,7 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
                     running.Add({after, QVariant::fromValue<qlonglong>(deal.balance)});
             }
         }
-        done += read;
+
         running.FlushIfFull();
         if (read < kSlice) break;
     }
