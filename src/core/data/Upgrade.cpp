@@ -9,6 +9,7 @@
 #include "data/DataAccess.h"
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "data/SearchIndexes.h"
 #include "data/Views.h"
 #include "deals/Balances.h"
 #include "recovery/RecoverySplit.h"
@@ -218,6 +219,10 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
         });
         schemaChanged = true;
     }
+
+    // The searches' indexes, also for a database made before they existed; a user who may not
+    // install pg_trgm gets the others, and the trigram ones are tried again at the next start.
+    up.Step(QStringLiteral("search indexes"), [&] { return CreateSearchIndexes(db); });
 
     // Down-payment lines are no longer kept in the customer account.
     bool linesDropped = false;
