@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -23,6 +24,7 @@
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
 #include "widgets/PictureBox.h"
+#include "widgets/TypingPause.h"
 
 namespace vantora {
 
@@ -125,7 +127,7 @@ CustomersTab::CustomersTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, pa
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
         if (Can("MST_Edit")) EditSelected();
     });
-    connect(search_, &QLineEdit::textChanged, this, &CustomersTab::Refresh);
+    pendingSearch_ = SearchAfterTypingPause(search_, [this] { Refresh(); });
     for (QRadioButton* option : {onlyActive_, nonActive_, all})
         connect(option, &QRadioButton::clicked, this, &CustomersTab::Refresh);
 }
@@ -158,6 +160,7 @@ void CustomersTab::ApplyRights() {
 }
 
 void CustomersTab::Refresh() {
+    pendingSearch_->stop();
     const StatusFilter filter = onlyActive_->isChecked()  ? StatusFilter::Active
                                 : nonActive_->isChecked() ? StatusFilter::NonActive
                                                           : StatusFilter::All;

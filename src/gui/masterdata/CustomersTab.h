@@ -6,6 +6,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace vantora {
 
@@ -51,6 +52,7 @@ class CustomersTab : public MasterTab {
     QPushButton* edit_;
     QList<PictureBox*> pictures_;
     QLineEdit* search_;
+    QTimer* pendingSearch_;  // runs once the typing in search_ pauses
     QRadioButton* onlyActive_;
     QRadioButton* nonActive_;
     Grid* grid_;

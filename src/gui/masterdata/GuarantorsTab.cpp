@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/TextNumbers.h"
@@ -21,6 +22,7 @@
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
 #include "widgets/PictureBox.h"
+#include "widgets/TypingPause.h"
 
 namespace vantora {
 
@@ -99,7 +101,7 @@ GuarantorsTab::GuarantorsTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, 
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
         if (Can("MST_Edit")) EditSelected();
     });
-    connect(search_, &QLineEdit::textChanged, this, &GuarantorsTab::Refresh);
+    pendingSearch_ = SearchAfterTypingPause(search_, [this] { Refresh(); });
 }
 
 void GuarantorsTab::Clear() {
@@ -127,6 +129,7 @@ void GuarantorsTab::ApplyRights() {
 }
 
 void GuarantorsTab::Refresh() {
+    pendingSearch_->stop();
     const Statement s = GuarantorSearch(ctx_.db.dialect(), search_->text());
     Guard(QStringLiteral("Search"), [&] { grid_->Fill(ctx_.db, s); });
 }

@@ -4,6 +4,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace vantora {
 
@@ -44,6 +45,7 @@ class GuarantorsTab : public MasterTab {
     QPushButton* edit_;
     QList<PictureBox*> pictures_;
     QLineEdit* search_;
+    QTimer* pendingSearch_;  // runs once the typing in search_ pauses
     Grid* grid_;
     bool loaded_ = false;
 };
