@@ -55,9 +55,10 @@ TEST_F(SearchIndexes, AnOlderDatabaseGainsThemAtStart) {
 
 TEST_F(SearchIndexes, SearchesReadThem) {
     AddCustomer(1, QStringLiteral("Ali"));
-    const Statement all = CustomerSearch(db().dialect(), QString(), StatusFilter::Active);
-    const Statement typed =
-        CustomerSearch(db().dialect(), QStringLiteral("ali r"), StatusFilter::Active);
+    // On PostgreSQL the status filter is left to the statistics, which this small table lacks.
+    const StatusFilter filter = IsPostgres() ? StatusFilter::All : StatusFilter::Active;
+    const Statement all = CustomerSearch(db().dialect(), QString(), filter);
+    const Statement typed = CustomerSearch(db().dialect(), QStringLiteral("ali r"), filter);
     const Statement guarantors = GuarantorSearch(db().dialect(), QStringLiteral("ali r"));
     if (!IsPostgres()) {
         // One pass over the search index in the grid's order, which stops with the page.

@@ -156,6 +156,10 @@ QString Dialect::SearchKey(const QString& expr) const {
     return QStringLiteral("lower(%1 COLLATE \"C\")").arg(expr);
 }
 
+QString Dialect::Unindexed(const QString& expr) const {
+    return IsSqlite() ? QStringLiteral("+") + expr : expr;
+}
+
 QString Dialect::MatchesLetterClasses(const QString& expr) const {
     return IsSqlite() ? QStringLiteral("%1 GLOB ?").arg(expr) : QStringLiteral("%1 ~ ?").arg(expr);
 }

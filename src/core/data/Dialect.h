@@ -50,6 +50,10 @@ public:
     // columns compare that way of themselves (NOCASE); on PostgreSQL the column is folded in the
     // C collation, so the result is the same whatever locale the server runs in.
     QString SearchKey(const QString& expr) const;
+    // The expression written so that SQLite, which keeps no statistics, does not read a table
+    // through an index on it that hardly narrows the rows (a status most rows share); PostgreSQL
+    // knows that from its statistics and needs the plain column to estimate well.
+    QString Unindexed(const QString& expr) const;
     // "expr matches ?", where ? is a LetterClassPattern: the column taken exactly as stored.
     QString MatchesLetterClasses(const QString& expr) const;
     // A pattern for MatchesLetterClasses: at each place one of the given characters (a letter in

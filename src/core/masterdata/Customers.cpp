@@ -131,10 +131,11 @@ Statement CustomerSearch(const Dialect& d, const QString& text, StatusFilter fil
                            "CASE WHEN Status=0 THEN 'No' ELSE 'Yes' END AS IsActive FROM Customers WHERE 1=1");
     AddSearch(s, d, text, QStringLiteral("CName"),
               {QStringLiteral("Add1"), QStringLiteral("Add2"), QStringLiteral("Contact"), QStringLiteral("WAPN")});
-    // The unary plus keeps SQLite from reading the customers through the status index, which
-    // holds nearly every customer under one value and loses the order the search index gives.
-    if (filter == StatusFilter::Active) s.sql += QStringLiteral(" AND +Status=1");
-    if (filter == StatusFilter::NonActive) s.sql += QStringLiteral(" AND +Status=0");
+    // Not through the status index, which holds nearly every customer under one value and would
+    // lose the order the search index gives.
+    const QString status = d.Unindexed(QStringLiteral("Status"));
+    if (filter == StatusFilter::Active) s.sql += QStringLiteral(" AND %1=1").arg(status);
+    if (filter == StatusFilter::NonActive) s.sql += QStringLiteral(" AND %1=0").arg(status);
     s.sql += QStringLiteral(" ORDER BY Balance DESC NULLS LAST, %1, CID").arg(d.SearchKey(QStringLiteral("CName")));
     s.kinds = {ColumnKind::Count, ColumnKind::Text,  ColumnKind::Text, ColumnKind::Text,
                ColumnKind::Text,  ColumnKind::Money, ColumnKind::Text};
