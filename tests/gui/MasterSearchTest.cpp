@@ -58,35 +58,39 @@ class MasterSearch : public DbTest {
     std::vector<MessageRequest> boxes_;
 };
 
-TEST_F(MasterSearch, TypingSearchesOnceThePauseComes) {
+TEST_F(MasterSearch, TypingSearchesTheFirstKeyAtOnceAndTheRestOnceThePauseComes) {
     AppContext ctx{db(), session_, DataDir()};
     frmAdd screen(ctx);
     screen.show();
     auto* grid = screen.findChild<Grid*>(QStringLiteral("MSCst"));
     auto* box = screen.findChild<QLineEdit*>(QStringLiteral("txtCSearch"));
     ASSERT_EQ(grid->gridModel()->rowCount(), 3);  // the tab on show lists every active customer
-    int searches = 0;
-    QObject::connect(grid->gridModel(), &QAbstractItemModel::modelReset, [&] { ++searches; });
+    QStringList searched;
+    QObject::connect(grid->gridModel(), &QAbstractItemModel::modelReset,
+                     [&] { searched << box->text(); });
 
-    QElapsedTimer typed;
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("ali"));
+    QElapsedTimer typed;
     typed.start();
-    EXPECT_EQ(grid->gridModel()->rowCount(), 3);  // not yet: the user may still be typing
-    EXPECT_EQ(searches, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->gridModel()->rowCount() == 2; }, 2000));
+    EXPECT_EQ(searched, QStringList{QStringLiteral("a")});  // the first key, at once
+    EXPECT_EQ(grid->gridModel()->rowCount(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return searched.size() == 2; }, 2000));
     EXPECT_GE(typed.elapsed(), 100);
-    EXPECT_EQ(searches, 1);  // one search for the word, not one per key
+    EXPECT_EQ(searched.last(), QStringLiteral("ali"));  // the rest once, not once per key
+    ASSERT_EQ(grid->gridModel()->rowCount(), 2);
     EXPECT_EQ(grid->Cell(0, 2), QStringLiteral("Ali Raza"));
     EXPECT_EQ(grid->Cell(1, 2), QStringLiteral("Bilal"));
 
-    // A filter click searches at once, with the text typed so far.
+    // A filter click searches at once, with the text typed so far, and leaves nothing to run.
+    QTest::qWait(300);
+    QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClick(box, Qt::Key_Backspace);
     screen.findChild<QRadioButton*>(QStringLiteral("Option5"))->click();
+    EXPECT_EQ(searched.mid(2), (QStringList{QStringLiteral("al"), QStringLiteral("a")}));
     EXPECT_EQ(grid->gridModel()->rowCount(), 0);  // no customer is inactive
-    EXPECT_EQ(searches, 2);
     QTest::qWait(400);
-    EXPECT_EQ(searches, 2);  // the pending search of the typing was dropped
+    EXPECT_EQ(searched.size(), 4);
     EXPECT_TRUE(boxes_.empty());
 }
 

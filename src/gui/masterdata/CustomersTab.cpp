@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -127,7 +126,7 @@ CustomersTab::CustomersTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, pa
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
         if (Can("MST_Edit")) EditSelected();
     });
-    pendingSearch_ = SearchAfterTypingPause(search_, [this] { Refresh(); });
+    typing_ = new TypingPause(search_, [this] { Refresh(); });
     for (QRadioButton* option : {onlyActive_, nonActive_, all})
         connect(option, &QRadioButton::clicked, this, &CustomersTab::Refresh);
 }
@@ -160,7 +159,7 @@ void CustomersTab::ApplyRights() {
 }
 
 void CustomersTab::Refresh() {
-    pendingSearch_->stop();
+    typing_->Searched();
     const StatusFilter filter = onlyActive_->isChecked()  ? StatusFilter::Active
                                 : nonActive_->isChecked() ? StatusFilter::NonActive
                                                           : StatusFilter::All;

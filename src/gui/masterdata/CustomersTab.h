@@ -6,12 +6,12 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace vantora {
 
 class Grid;
 class PictureBox;
+class TypingPause;
 
 // The customers register: entry form, documents, live search and profile.
 class CustomersTab : public MasterTab {
@@ -52,7 +52,7 @@ class CustomersTab : public MasterTab {
     QPushButton* edit_;
     QList<PictureBox*> pictures_;
     QLineEdit* search_;
-    QTimer* pendingSearch_;  // runs once the typing in search_ pauses
+    TypingPause* typing_;  // searches as the user types in search_
     QRadioButton* onlyActive_;
     QRadioButton* nonActive_;
     Grid* grid_;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/TextNumbers.h"
@@ -101,7 +100,7 @@ GuarantorsTab::GuarantorsTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, 
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
         if (Can("MST_Edit")) EditSelected();
     });
-    pendingSearch_ = SearchAfterTypingPause(search_, [this] { Refresh(); });
+    typing_ = new TypingPause(search_, [this] { Refresh(); });
 }
 
 void GuarantorsTab::Clear() {
@@ -129,7 +128,7 @@ void GuarantorsTab::ApplyRights() {
 }
 
 void GuarantorsTab::Refresh() {
-    pendingSearch_->stop();
+    typing_->Searched();
     const Statement s = GuarantorSearch(ctx_.db.dialect(), search_->text());
     Guard(QStringLiteral("Search"), [&] { grid_->Fill(ctx_.db, s); });
 }

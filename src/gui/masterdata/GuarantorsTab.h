@@ -4,12 +4,12 @@
 
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 namespace vantora {
 
 class Grid;
 class PictureBox;
+class TypingPause;
 
 // The guarantors register: entry form, documents, live search and profile.
 class GuarantorsTab : public MasterTab {
@@ -45,7 +45,7 @@ class GuarantorsTab : public MasterTab {
     QPushButton* edit_;
     QList<PictureBox*> pictures_;
     QLineEdit* search_;
-    QTimer* pendingSearch_;  // runs once the typing in search_ pauses
+    TypingPause* typing_;  // searches as the user types in search_
     Grid* grid_;
     bool loaded_ = false;
 };
