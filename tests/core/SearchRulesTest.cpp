@@ -43,6 +43,7 @@ const Row kCustomers[] = {
     {17, "50x50 Mart", "Street 5", "Lahore", "0322-0000013", "923220000013", "0", 1},
     {18, "Omar", "Street 6", "Lahore", "0323-0000014", "923230000014", nullptr, 1},
     {19, "Hamid", "Street 7", "Lahore", "0324-0000015", "923240000015", "-100", 1},
+    {20, "Ég?t [1]*", "Street 8", "Lahore", "0325-0000016", "923250000016", "0", 1},
 };
 
 const Row kGuarantors[] = {
@@ -125,6 +126,10 @@ TEST_F(SearchRules, CustomersByNameStartOtherColumnsAnywhere) {
         {"σοφ", {13}},
         {"ΣΟΦΊΑ", {13}},
         {"αθήνα", {13}},
+        {"ég?t [1]*",
+         {20}},  // a letter in other cases, with characters that are patterns elsewhere
+        {"ég_t", {}},
+        {"é%", {}},
         {"zzz", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(Customers(c.text), c.ids) << c.text;
@@ -132,8 +137,8 @@ TEST_F(SearchRules, CustomersByNameStartOtherColumnsAnywhere) {
 
 TEST_F(SearchRules, CustomersOrderAndStatusFilter) {
     // No balance comes after every balance, a negative one included.
-    EXPECT_EQ(Customers(""),
-              (QList<qint64>{4, 3, 9, 1, 2, 10, 11, 5, 14, 16, 7, 17, 15, 8, 6, 12, 13, 19, 18}));
+    EXPECT_EQ(Customers(""), (QList<qint64>{4, 3,  9,  1, 2, 10, 11, 5,  14, 16,
+                                            7, 17, 15, 8, 6, 20, 12, 13, 19, 18}));
     EXPECT_EQ(Customers("   "), Customers(""));
     EXPECT_EQ(Customers("ali", StatusFilter::Active), (QList<qint64>{4, 3, 1, 2, 14}));
     EXPECT_EQ(Customers("ali", StatusFilter::NonActive), (QList<qint64>{9}));
