@@ -52,7 +52,7 @@ TEST_F(GridPaging, ScrollingFetchesEveryRowOnceInOrder) {
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Customers")).toInt(), 250);
     while (model.canFetchMore()) model.fetchMore();
     ASSERT_EQ(model.rowCount(), 250);
-    EXPECT_EQ(inserted, 150);
+    EXPECT_EQ(inserted, 250 - GridModel::kPageRows);
     const QList<qint64> expected = AllIds(search);
     std::set<qint64> seen;
     for (int row = 0; row < model.rowCount(); ++row) {

@@ -94,7 +94,7 @@ TEST_F(MasterSearch, TypingSearchesTheFirstKeyAtOnceAndTheRestOnceThePauseComes)
     EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(MasterSearch, ScrollingToTheEndShowsTheNextPage) {
+TEST_F(MasterSearch, ScrollingToTheEndShowsTheNextPages) {
     Transaction tx(db());
     for (int i = 0; i < 150; ++i) {
         CustomerInput c;
@@ -108,7 +108,13 @@ TEST_F(MasterSearch, ScrollingToTheEndShowsTheNextPage) {
     screen.show();
     auto* grid = screen.findChild<Grid*>(QStringLiteral("MSCst"));
     ASSERT_EQ(grid->gridModel()->rowCount(), GridModel::kPageRows);
-    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QScrollBar* bar = grid->verticalScrollBar();
+    for (int page = 0; page < 10 && grid->gridModel()->rowCount() < 153; ++page) {
+        const int shown = grid->gridModel()->rowCount();
+        bar->setValue(bar->maximum());
+        EXPECT_GT(grid->gridModel()->rowCount(), shown);  // the next page came with the scroll
+        QApplication::processEvents();
+    }
     ASSERT_EQ(grid->gridModel()->rowCount(), 153);
     EXPECT_EQ(grid->Cell(152, 0), QStringLiteral("153"));
     EXPECT_EQ(grid->Cell(152, 2), QStringLiteral("Zahid"));

@@ -23,7 +23,7 @@ class Database;
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int kPageRows = 100;
+    static constexpr int kPageRows = 50;
 
     explicit GridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
