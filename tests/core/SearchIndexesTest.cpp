@@ -41,6 +41,7 @@ class SearchIndexes : public DbTest {
 
 TEST_F(SearchIndexes, AnOlderDatabaseGainsThemAtStart) {
     EXPECT_EQ(MissingSearchIndexes(db()), QStringList());
+    AddCustomer(1, QStringLiteral("Ali"));
     db().Exec(QStringLiteral("DROP INDEX IX_Customers_Search"));
     if (IsPostgres()) db().Exec(QStringLiteral("DROP INDEX IX_Customers_Add1_Trgm"));
     EXPECT_TRUE(MissingSearchIndexes(db()).contains(QStringLiteral("IX_Customers_Search")));
@@ -48,6 +49,14 @@ TEST_F(SearchIndexes, AnOlderDatabaseGainsThemAtStart) {
     EXPECT_TRUE(report.failed.isEmpty()) << report.failed.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(report.done.contains(QStringLiteral("search indexes")));
     EXPECT_EQ(MissingSearchIndexes(db()), QStringList());
+    if (IsPostgres()) {
+        // The statistics of the new index's expressions are there for the planner at once.
+        EXPECT_GT(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stats WHERE "
+                                             "schemaname=current_schema() AND "
+                                             "tablename='ix_customers_search'"))
+                      .toInt(),
+                  0);
+    }
     report = Restart();
     EXPECT_FALSE(report.done.contains(
         QStringLiteral("search indexes")));  // nothing to do once they are there

@@ -213,6 +213,10 @@ QString Dialect::TrigramIndex(const QString& name, const QString& table, const Q
         .arg(name, table, expr, QString(schema).remove(QLatin1Char('"')));
 }
 
+QString Dialect::GatherStatisticsSql(const QString& table) const {
+    return IsSqlite() ? QString() : QStringLiteral("ANALYZE %1").arg(table);
+}
+
 QString Dialect::IndexNamesSql() const {
     if (IsSqlite()) return QStringLiteral("SELECT name FROM sqlite_master WHERE type='index'");
     return QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname=current_schema()");

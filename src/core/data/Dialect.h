@@ -70,6 +70,9 @@ public:
     QString TrigramSchemaSql() const;
     QString InstallTrigramsSql() const;
     QString TrigramIndex(const QString& name, const QString& table, const QString& expr, const QString& schema) const;
+    // Gathers the statistics of a table, which PostgreSQL needs for an index on an expression to be
+    // planned well before its autovacuum comes round; SQLite plans without (empty).
+    QString GatherStatisticsSql(const QString& table) const;
     // The names of the indexes of the tables the connection works on.
     QString IndexNamesSql() const;
 

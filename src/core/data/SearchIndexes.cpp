@@ -11,6 +11,7 @@ namespace {
 
 struct IndexSql {
     QString name;
+    QString table;
     QString sql;
     bool trigram = false;
 };
@@ -20,11 +21,11 @@ std::vector<IndexSql> SearchIndexes(const Dialect& d, const QString& trigramSche
     auto order = [&](const char* name, const char* table, const QStringList& keys,
                      const QStringList& shown) {
         indexes.push_back(
-            {QLatin1String(name),
+            {QLatin1String(name), QLatin1String(table),
              d.SearchOrderIndex(QLatin1String(name), QLatin1String(table), keys, shown)});
     };
     auto trigram = [&](const char* name, const char* table, const char* column) {
-        indexes.push_back({QLatin1String(name),
+        indexes.push_back({QLatin1String(name), QLatin1String(table),
                            d.TrigramIndex(QLatin1String(name), QLatin1String(table),
                                           d.SearchKey(QLatin1String(column)), trigramSchema),
                            true});
@@ -89,13 +90,17 @@ bool CreateSearchIndexes(Database& db) {
         } catch (const DbError&) {
         }
     }
-    bool created = false;
+    QStringList tables;
     for (const IndexSql& index : SearchIndexes(db.dialect(), schema)) {
         if (!missing.contains(index.name) || (index.trigram && schema.isEmpty())) continue;
         db.Exec(index.sql);
-        created = true;
+        if (!tables.contains(index.table)) tables << index.table;
     }
-    return created;
+    for (const QString& table : tables) {
+        const QString gather = db.dialect().GatherStatisticsSql(table);
+        if (!gather.isEmpty()) db.Exec(gather);
+    }
+    return !tables.isEmpty();
 }
 
 }  // namespace vantora
