@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QDir>
 
 #include "app/Session.h"
@@ -96,7 +97,7 @@ TEST_F(CustomersScreen, SaveSearchEditAndRefusedDelete) {
 
     auto* grid = screen.findChild<Grid*>(QStringLiteral("MSCst"));
     Box(&screen, "txtCSearch")->setText(QStringLiteral("ali"));
-    ASSERT_EQ(grid->model()->rowCount(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->model()->rowCount() == 2; }));  // once the typing pauses
     QStringList names{grid->Cell(0, 2), grid->Cell(1, 2)};
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("Ali Raza"), QStringLiteral("Bilal")}));

@@ -118,7 +118,7 @@ TEST_F(MasterFocus, LoadingAGuarantorKeepsTheCursorOnTheGuarantorsTab) {
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("Tar"));
     auto* grid = Child<Grid>(QStringLiteral("MSGR"));
-    ASSERT_EQ(grid->model()->rowCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->model()->rowCount() == 1; }));  // once the typing pauses
     const QPoint cell = grid->visualRect(grid->model()->index(0, 2)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);

@@ -169,6 +169,77 @@ QString Dialect::LikePattern(const QString& text, bool anywhere) {
     return anywhere ? QStringLiteral("%") + escaped + QStringLiteral("%") : escaped + QStringLiteral("%");
 }
 
+QString Dialect::SearchKey(const QString& expr) const {
+    if (IsSqlite()) return expr;
+    return QStringLiteral("lower(%1 COLLATE \"C\")").arg(expr);
+}
+
+QString Dialect::Unindexed(const QString& expr) const {
+    return IsSqlite() ? QStringLiteral("+") + expr : expr;
+}
+
+QString Dialect::MatchesLetterClasses(const QString& expr) const {
+    return IsSqlite() ? QStringLiteral("%1 GLOB ?").arg(expr) : QStringLiteral("%1 ~ ?").arg(expr);
+}
+
+QString Dialect::LetterClassPattern(const QList<QStringList>& places, bool anywhere) const {
+    // SQLite: a GLOB pattern, where "*", "?" and "[" stand for themselves only inside brackets.
+    // PostgreSQL: a regular expression, where a backslash makes any ASCII punctuation literal.
+    QString pattern = IsSqlite() ? (anywhere ? QStringLiteral("*") : QString()) : (anywhere ? QString() : QStringLiteral("^"));
+    for (const QStringList& place : places) {
+        if (place.size() > 1) {
+            pattern += QLatin1Char('[') + place.join(QString()) + QLatin1Char(']');
+            continue;
+        }
+        const QString c = place.value(0);
+        const bool ascii = c.size() == 1 && c[0].unicode() < 0x80;
+        if (IsSqlite() && (c == QLatin1String("*") || c == QLatin1String("?") || c == QLatin1String("[")))
+            pattern += QLatin1Char('[') + c + QLatin1Char(']');
+        else if (!IsSqlite() && ascii && !c[0].isLetterOrNumber())
+            pattern += QLatin1Char('\\') + c;
+        else
+            pattern += c;
+    }
+    if (IsSqlite()) pattern += QLatin1Char('*');
+    return pattern;
+}
+
+QString Dialect::SearchOrderIndex(const QString& name, const QString& table, const QStringList& keys,
+                                  const QStringList& shown) const {
+    QStringList columns;
+    for (const QString& key : keys)
+        columns << (!IsSqlite() && key.endsWith(QLatin1String(" DESC")) ? key + QStringLiteral(" NULLS LAST") : key);
+    if (IsSqlite()) columns << shown;
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, table, columns.join(QStringLiteral(", ")));
+}
+
+QString Dialect::TrigramSchemaSql() const {
+    if (IsSqlite()) return {};
+    return QStringLiteral(
+        "SELECT n.nspname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace WHERE e.extname = 'pg_trgm'");
+}
+
+QString Dialect::InstallTrigramsSql() const {
+    // In the public schema, where it outlives any one schema that is dropped.
+    if (IsSqlite()) return {};
+    return QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm WITH SCHEMA public");
+}
+
+QString Dialect::TrigramIndex(const QString& name, const QString& table, const QString& expr, const QString& schema) const {
+    if (IsSqlite()) return {};
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 USING gin (%3 \"%4\".gin_trgm_ops)")
+        .arg(name, table, expr, QString(schema).remove(QLatin1Char('"')));
+}
+
+QString Dialect::GatherStatisticsSql(const QString& table) const {
+    return IsSqlite() ? QString() : QStringLiteral("ANALYZE %1").arg(table);
+}
+
+QString Dialect::IndexNamesSql() const {
+    if (IsSqlite()) return QStringLiteral("SELECT name FROM sqlite_master WHERE type='index'");
+    return QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname=current_schema()");
+}
+
 QString Dialect::TableExistsSql() const {
     if (IsSqlite()) return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)");
     return QStringLiteral(

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vantora {
 
@@ -54,6 +56,37 @@ public:
     // The pattern for LikeCI: the text taken literally ("%" and "_" match only themselves),
     // then "%" appended or wrapped around as asked.
     static QString LikePattern(const QString& text, bool anywhere);
+
+    // Searches. The key of a text column that searches compare and sort by: the letters A-Z taken
+    // as a-z, every other character as stored, compared character by character. SQLite's text
+    // columns compare that way of themselves (NOCASE); on PostgreSQL the column is folded in the
+    // C collation, so the result is the same whatever locale the server runs in.
+    QString SearchKey(const QString& expr) const;
+    // The expression written so that SQLite, which keeps no statistics, does not read a table
+    // through an index on it that hardly narrows the rows (a status most rows share); PostgreSQL
+    // knows that from its statistics and needs the plain column to estimate well.
+    QString Unindexed(const QString& expr) const;
+    // "expr matches ?", where ? is a LetterClassPattern: the column taken exactly as stored.
+    QString MatchesLetterClasses(const QString& expr) const;
+    // A pattern for MatchesLetterClasses: at each place one of the given characters (a letter in
+    // its cases, or a single character taken literally), from the start of the text or anywhere.
+    QString LetterClassPattern(const QList<QStringList>& places, bool anywhere) const;
+    // An index listing a table's rows in a search's order (a descending key puts Nulls last, as
+    // the searches sort). SQLite also keeps the shown columns in it, so that a search reads the
+    // index alone; PostgreSQL reads them from the rows.
+    QString SearchOrderIndex(const QString& name, const QString& table, const QStringList& keys,
+                             const QStringList& shown) const;
+    // Trigram indexes find a text anywhere in a column (PostgreSQL with pg_trgm; SQLite has none and
+    // scans its search index instead). TrigramSchemaSql gives the schema pg_trgm lives in (no row:
+    // not installed); InstallTrigramsSql installs it. Both are empty where there are none.
+    QString TrigramSchemaSql() const;
+    QString InstallTrigramsSql() const;
+    QString TrigramIndex(const QString& name, const QString& table, const QString& expr, const QString& schema) const;
+    // Gathers the statistics of a table, which PostgreSQL needs for an index on an expression to be
+    // planned well before its autovacuum comes round; SQLite plans without (empty).
+    QString GatherStatisticsSql(const QString& table) const;
+    // The names of the indexes of the tables the connection works on.
+    QString IndexNamesSql() const;
 
     // A type to CAST a value to.
     QString CastType(ColType type) const;

@@ -25,6 +25,9 @@ struct Statement {
     QString sql;
     QVariantList params;
     QList<ColumnKind> kinds;
+    // Set when the statement ends in an ORDER BY whose last column is a key, so that its rows always
+    // come in the same order and a grid may read them a page at a time ("LIMIT … OFFSET …" appended).
+    bool pageable = false;
 };
 
 // A stored value as its kind holds it: Money for money and numbers, qlonglong for counts,

@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "data/Keys.h"
 #include "data/Schema.h"
+#include "data/SearchIndexes.h"
 #include "data/Views.h"
 #include "deals/Balances.h"
 #include "recovery/RecoverySplitSql.h"
@@ -288,6 +289,10 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
         // Versions before 2 kept their balances by other rules; later ones changed indexes only.
         schemaChanged = report.versionBefore < 2;
     }
+
+    // The searches' indexes, also for a database made before they existed; a user who may not
+    // install pg_trgm gets the others, and the trigram ones are tried again at the next start.
+    up.Step(QStringLiteral("search indexes"), [&] { return CreateSearchIndexes(db); });
 
     // Down-payment lines are no longer kept in the customer account.
     bool linesDropped = false;

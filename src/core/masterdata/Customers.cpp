@@ -8,6 +8,7 @@
 #include "data/Dialect.h"
 #include "data/Keys.h"
 #include "data/TextLengths.h"
+#include "data/TextSearch.h"
 
 namespace vantora {
 namespace {
@@ -24,6 +25,23 @@ QString OrDots(const QString& text, const char* dots) {
 QVariant Number(const QString& typed) {
     const QString number = LeadingNumberText(typed);
     return number.contains(QLatin1Char('.')) ? QVariant(number.toDouble()) : QVariant(number.toLongLong());
+}
+
+// The search of a register: the trimmed text at the start of the name or anywhere in the other
+// columns; nothing when the text is blank.
+void AddSearch(Statement& s, const Dialect& d, const QString& text, const QString& name, const QStringList& anywhere) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) return;
+    QStringList terms;
+    const TextMatch start = MatchText(d, name, typed, false);
+    terms << start.sql;
+    s.params << start.params;
+    for (const QString& column : anywhere) {
+        const TextMatch inside = MatchText(d, column, typed, true);
+        terms << inside.sql;
+        s.params << inside.params;
+    }
+    s.sql += QStringLiteral(" AND (%1)").arg(terms.join(QStringLiteral(" OR ")));
 }
 
 }  // namespace
@@ -111,19 +129,17 @@ Statement CustomerSearch(const Dialect& d, const QString& text, StatusFilter fil
     Statement s;
     s.sql = QStringLiteral("SELECT CID, CName, Contact, WAPN, Add2 AS Address, Balance, "
                            "CASE WHEN Status=0 THEN 'No' ELSE 'Yes' END AS IsActive FROM Customers WHERE 1=1");
-    const QString typed = text.trimmed();
-    if (!typed.isEmpty()) {
-        const QString anywhere = Dialect::LikePattern(typed, true);
-        s.sql += QStringLiteral(" AND (%1 OR %2 OR %3 OR %4 OR %5)")
-                     .arg(d.LikeCI(QStringLiteral("CName")), d.LikeCI(QStringLiteral("Add1")), d.LikeCI(QStringLiteral("Add2")),
-                          d.LikeCI(QStringLiteral("Contact")), d.LikeCI(QStringLiteral("WAPN")));
-        s.params = {Dialect::LikePattern(typed, false), anywhere, anywhere, anywhere, anywhere};
-    }
-    if (filter == StatusFilter::Active) s.sql += QStringLiteral(" AND Status=1");
-    if (filter == StatusFilter::NonActive) s.sql += QStringLiteral(" AND Status=0");
-    s.sql += QStringLiteral(" ORDER BY Balance DESC, CName");
+    AddSearch(s, d, text, QStringLiteral("CName"),
+              {QStringLiteral("Add1"), QStringLiteral("Add2"), QStringLiteral("Contact"), QStringLiteral("WAPN")});
+    // Not through the status index, which holds nearly every customer under one value and would
+    // lose the order the search index gives.
+    const QString status = d.Unindexed(QStringLiteral("Status"));
+    if (filter == StatusFilter::Active) s.sql += QStringLiteral(" AND %1=1").arg(status);
+    if (filter == StatusFilter::NonActive) s.sql += QStringLiteral(" AND %1=0").arg(status);
+    s.sql += QStringLiteral(" ORDER BY Balance DESC NULLS LAST, %1, CID").arg(d.SearchKey(QStringLiteral("CName")));
     s.kinds = {ColumnKind::Count, ColumnKind::Text,  ColumnKind::Text, ColumnKind::Text,
                ColumnKind::Text,  ColumnKind::Money, ColumnKind::Text};
+    s.pageable = true;
     return s;
 }
 
@@ -193,17 +209,11 @@ void DeleteGuarantor(Database& db, qint64 number) {
 Statement GuarantorSearch(const Dialect& d, const QString& text) {
     Statement s;
     s.sql = QStringLiteral("SELECT GNID, GName, CNIC, Contact, WAPN, \"Add\" AS Address FROM Guarantors WHERE 1=1");
-    const QString typed = text.trimmed();
-    if (!typed.isEmpty()) {
-        const QString anywhere = Dialect::LikePattern(typed, true);
-        s.sql += QStringLiteral(" AND (%1 OR %2 OR %3 OR %4)")
-                     .arg(d.LikeCI(QStringLiteral("GName")), d.LikeCI(QStringLiteral("\"Add\"")), d.LikeCI(QStringLiteral("Contact")),
-                          d.LikeCI(QStringLiteral("WAPN")));
-        s.params = {Dialect::LikePattern(typed, false), anywhere, anywhere, anywhere};
-    }
-    s.sql += QStringLiteral(" ORDER BY GName");
+    AddSearch(s, d, text, QStringLiteral("GName"), {QStringLiteral("\"Add\""), QStringLiteral("Contact"), QStringLiteral("WAPN")});
+    s.sql += QStringLiteral(" ORDER BY %1, GNID").arg(d.SearchKey(QStringLiteral("GName")));
     s.kinds = {ColumnKind::Count, ColumnKind::Text, ColumnKind::Text,
                ColumnKind::Text,  ColumnKind::Text, ColumnKind::Text};
+    s.pageable = true;
     return s;
 }
 

@@ -34,8 +34,9 @@ std::optional<Refusal> CheckCustomerDeletable(Database& db, qint64 number);
 void DeleteCustomer(Database& db, qint64 number);
 
 enum class StatusFilter { Active, NonActive, All };
-// The search grid: name from its start, addresses, contact and WhatsApp anywhere, any case; "%"
-// and "_" match only themselves.
+// The search grid: name from its start, addresses, contact and WhatsApp anywhere, letters in any
+// case (MatchText); "%", "_" and quotes match only themselves. Largest balance first (no balance
+// last), then by name (its letters in any case), then by number; read a page at a time.
 Statement CustomerSearch(const class Dialect& dialect, const QString& text, StatusFilter filter);
 
 // Guarantors, the same way.
@@ -51,6 +52,7 @@ std::optional<GuarantorInput> LoadGuarantor(Database& db, qint64 number);
 // Refused while a deal names the guarantor first or second.
 std::optional<Refusal> CheckGuarantorDeletable(Database& db, qint64 number);
 void DeleteGuarantor(Database& db, qint64 number);
+// By name (its letters in any case), then by number.
 Statement GuarantorSearch(const class Dialect& dialect, const QString& text);
 
 }  // namespace vantora

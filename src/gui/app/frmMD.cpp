@@ -258,14 +258,15 @@ QWidget* frmMD::OpenScreen(Target target, const QString& tab) {
         open_.insert(target, window);
         connect(window, &QObject::destroyed, this, [this, target] { open_.remove(target); });
     }
-    window->showMaximized();
-    mdi_->setActiveSubWindow(window);
+    // The tab first, so that a new screen shows (and fills) only the tab asked for.
     if (!tab.isEmpty()) {
         if (auto* tabs = window->widget()->findChild<QTabWidget*>()) {
             for (int i = 0; i < tabs->count(); ++i)
                 if (tabs->tabText(i) == tab) tabs->setCurrentIndex(i);
         }
     }
+    window->showMaximized();
+    mdi_->setActiveSubWindow(window);
     return window->widget();
 }
 

@@ -23,6 +23,7 @@
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
 #include "widgets/PictureBox.h"
+#include "widgets/TypingPause.h"
 
 namespace vantora {
 
@@ -125,7 +126,7 @@ CustomersTab::CustomersTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, pa
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
         if (Can("MST_Edit")) EditSelected();
     });
-    connect(search_, &QLineEdit::textChanged, this, &CustomersTab::Refresh);
+    typing_ = new TypingPause(search_, [this] { Refresh(); });
     for (QRadioButton* option : {onlyActive_, nonActive_, all})
         connect(option, &QRadioButton::clicked, this, &CustomersTab::Refresh);
 }
@@ -158,6 +159,7 @@ void CustomersTab::ApplyRights() {
 }
 
 void CustomersTab::Refresh() {
+    typing_->Searched();
     const StatusFilter filter = onlyActive_->isChecked()  ? StatusFilter::Active
                                 : nonActive_->isChecked() ? StatusFilter::NonActive
                                                           : StatusFilter::All;

@@ -11,6 +11,7 @@ namespace vantora {
 
 class Grid;
 class PictureBox;
+class TypingPause;
 
 // The customers register: entry form, documents, live search and profile.
 class CustomersTab : public MasterTab {
@@ -51,6 +52,7 @@ class CustomersTab : public MasterTab {
     QPushButton* edit_;
     QList<PictureBox*> pictures_;
     QLineEdit* search_;
+    TypingPause* typing_;  // searches as the user types in search_
     QRadioButton* onlyActive_;
     QRadioButton* nonActive_;
     Grid* grid_;

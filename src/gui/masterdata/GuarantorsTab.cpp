@@ -21,6 +21,7 @@
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
 #include "widgets/PictureBox.h"
+#include "widgets/TypingPause.h"
 
 namespace vantora {
 
@@ -99,7 +100,7 @@ GuarantorsTab::GuarantorsTab(AppContext& ctx, QWidget* parent) : MasterTab(ctx, 
     connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
         if (Can("MST_Edit")) EditSelected();
     });
-    connect(search_, &QLineEdit::textChanged, this, &GuarantorsTab::Refresh);
+    typing_ = new TypingPause(search_, [this] { Refresh(); });
 }
 
 void GuarantorsTab::Clear() {
@@ -127,6 +128,7 @@ void GuarantorsTab::ApplyRights() {
 }
 
 void GuarantorsTab::Refresh() {
+    typing_->Searched();
     const Statement s = GuarantorSearch(ctx_.db.dialect(), search_->text());
     Guard(QStringLiteral("Search"), [&] { grid_->Fill(ctx_.db, s); });
 }

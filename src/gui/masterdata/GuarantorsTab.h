@@ -9,6 +9,7 @@ namespace vantora {
 
 class Grid;
 class PictureBox;
+class TypingPause;
 
 // The guarantors register: entry form, documents, live search and profile.
 class GuarantorsTab : public MasterTab {
@@ -44,6 +45,7 @@ class GuarantorsTab : public MasterTab {
     QPushButton* edit_;
     QList<PictureBox*> pictures_;
     QLineEdit* search_;
+    TypingPause* typing_;  // searches as the user types in search_
     Grid* grid_;
     bool loaded_ = false;
 };

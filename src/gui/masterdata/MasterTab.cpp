@@ -11,6 +11,13 @@ namespace vantora {
 
 MasterTab::MasterTab(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {}
 
+void MasterTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    Refresh();
+}
+
 bool MasterTab::Can(const char* right) const {
     return ctx_.session.HasRight(QLatin1String(right));
 }

@@ -11,7 +11,8 @@ class QLineEdit;
 
 namespace vantora {
 
-// One tab of the master-data screen. The screen clears and refreshes all tabs together.
+// One tab of the master-data screen. The screen clears all tabs together; a tab fills its grid
+// the first time it is shown.
 class MasterTab : public QWidget {
     Q_OBJECT
   public:
@@ -32,6 +33,7 @@ class MasterTab : public QWidget {
     void closeRequested();
 
   protected:
+    void showEvent(QShowEvent* event) override;
     bool Can(const char* right) const;
     // Shows the save's refusal, or asks "Do you want to save this record?"; true to go on.
     bool ConfirmSave(const std::optional<Refusal>& refusal);
@@ -44,6 +46,9 @@ class MasterTab : public QWidget {
     bool Guard(const QString& title, const std::function<void()>& action);
 
     AppContext& ctx_;
+
+  private:
+    bool shown_ = false;
 };
 
 }  // namespace vantora

@@ -23,8 +23,7 @@ frmAdd::frmAdd(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
     AddTab(new CustomersTab(ctx_, this), QStringLiteral("Customers"));
     AddTab(new GuarantorsTab(ctx_, this), QStringLiteral("Guarantors"));
     for (const auto& [tab, caption] : CreateRegisterTabs(ctx_, this)) AddTab(tab, caption);
-    ClearAll();
-    for (MasterTab* page : pages_) page->Refresh();
+    ClearAll();  // each tab fills its grid when it is first shown
     pages_.first()->FirstBox()->setFocus();
 }
 

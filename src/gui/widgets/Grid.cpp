@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "widgets/EntryHelpers.h"
+#include "widgets/Messages.h"
 
 namespace vantora {
 
@@ -13,6 +14,9 @@ Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->hide();
     setAlternatingRowColors(true);
+    // The next page is read as the user scrolls; a failure there has no caller to catch it.
+    connect(model_, &GridModel::fetchFailed, this,
+            [this](const QString& error) { Messages::Error(this, window()->windowTitle(), error); });
 }
 
 void Grid::Fill(Database& db, const Statement& statement) {

@@ -9,7 +9,8 @@ namespace vantora {
 
 class Database;
 
-// A read-only grid over a statement: "S.NO" first, bold headings, whole rows selected.
+// A read-only grid over a statement: "S.NO" first, bold headings, whole rows selected. A pageable
+// statement shows its first page, and the next pages as the user scrolls to the end.
 class Grid : public QTableView {
     Q_OBJECT
 public:

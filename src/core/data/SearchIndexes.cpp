@@ -1,0 +1,106 @@
+#include "data/SearchIndexes.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <vector>
+
+#include "data/Database.h"
+
+namespace vantora {
+namespace {
+
+struct IndexSql {
+    QString name;
+    QString table;
+    QString sql;
+    bool trigram = false;
+};
+
+std::vector<IndexSql> SearchIndexes(const Dialect& d, const QString& trigramSchema) {
+    std::vector<IndexSql> indexes;
+    auto order = [&](const char* name, const char* table, const QStringList& keys,
+                     const QStringList& shown) {
+        indexes.push_back(
+            {QLatin1String(name), QLatin1String(table),
+             d.SearchOrderIndex(QLatin1String(name), QLatin1String(table), keys, shown)});
+    };
+    auto trigram = [&](const char* name, const char* table, const char* column) {
+        indexes.push_back({QLatin1String(name), QLatin1String(table),
+                           d.TrigramIndex(QLatin1String(name), QLatin1String(table),
+                                          d.SearchKey(QLatin1String(column)), trigramSchema),
+                           true});
+    };
+    const QString name = d.SearchKey(QStringLiteral("CName"));
+    order("IX_Customers_Search", "Customers",
+          {QStringLiteral("Balance DESC"), name, QStringLiteral("CID")},
+          {QStringLiteral("Status"), QStringLiteral("Add1"), QStringLiteral("Add2"),
+           QStringLiteral("Contact"), QStringLiteral("WAPN")});
+    // Where the key is the column itself, its plain index finds the name's start.
+    if (name != QLatin1String("CName")) order("IX_Customers_NameKey", "Customers", {name}, {});
+    order("IX_Guarantors_Search", "Guarantors",
+          {d.SearchKey(QStringLiteral("GName")), QStringLiteral("GNID")},
+          {QStringLiteral("CNIC"), QStringLiteral("Contact"), QStringLiteral("WAPN"),
+           QStringLiteral("\"Add\"")});
+    if (!d.TrigramSchemaSql().isEmpty()) {
+        trigram("IX_Customers_Add1_Trgm", "Customers", "Add1");
+        trigram("IX_Customers_Add2_Trgm", "Customers", "Add2");
+        trigram("IX_Customers_Contact_Trgm", "Customers", "Contact");
+        trigram("IX_Customers_WAPN_Trgm", "Customers", "WAPN");
+        trigram("IX_Guarantors_Add_Trgm", "Guarantors", "\"Add\"");
+        trigram("IX_Guarantors_Contact_Trgm", "Guarantors", "Contact");
+        trigram("IX_Guarantors_WAPN_Trgm", "Guarantors", "WAPN");
+    }
+    return indexes;
+}
+
+QSet<QString> IndexNames(Database& db) {
+    QSet<QString> names;
+    QSqlQuery q = db.Exec(db.dialect().IndexNamesSql());
+    while (q.next()) names.insert(q.value(0).toString().toLower());
+    return names;
+}
+
+QString TrigramSchema(Database& db) {
+    const QString sql = db.dialect().TrigramSchemaSql();
+    return sql.isEmpty() ? QString() : db.Scalar(sql).toString();
+}
+
+}  // namespace
+
+QStringList MissingSearchIndexes(Database& db) {
+    const QSet<QString> present = IndexNames(db);
+    QStringList missing;
+    for (const IndexSql& index : SearchIndexes(db.dialect(), QString()))
+        if (!present.contains(index.name.toLower())) missing << index.name;
+    return missing;
+}
+
+bool CreateSearchIndexes(Database& db) {
+    const QStringList missing = MissingSearchIndexes(db);
+    if (missing.isEmpty()) return false;
+    QString schema = TrigramSchema(db);
+    const QString install = db.dialect().InstallTrigramsSql();
+    if (schema.isEmpty() && !install.isEmpty()) {
+        // A user who may not install extensions searches those columns by scanning.
+        try {
+            Transaction attempt(db);
+            db.Exec(install);
+            attempt.Commit();
+            schema = TrigramSchema(db);
+        } catch (const DbError&) {
+        }
+    }
+    QStringList tables;
+    for (const IndexSql& index : SearchIndexes(db.dialect(), schema)) {
+        if (!missing.contains(index.name) || (index.trigram && schema.isEmpty())) continue;
+        db.Exec(index.sql);
+        if (!tables.contains(index.table)) tables << index.table;
+    }
+    for (const QString& table : tables) {
+        const QString gather = db.dialect().GatherStatisticsSql(table);
+        if (!gather.isEmpty()) db.Exec(gather);
+    }
+    return !tables.isEmpty();
+}
+
+}  // namespace vantora
