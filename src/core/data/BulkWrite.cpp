@@ -132,11 +132,16 @@ bool BulkWrite::WriteRowByRow(bool update) {
     std::unique_ptr<EngineStatement> statement = EngineStatement::On(db_, sql);
     if (!statement) return false;
     const int keys = static_cast<int>(keys_.size());
-    QVariantList values;
     for (const QVariantList& row : rows_) {
-        if (update) values = row.mid(keys) + row.mid(0, keys);
-        else values = row + row.mid(0, keys);
-        statement->Run(values);
+        const int width = static_cast<int>(row.size());
+        // An update binds the values first, then the keys; an insert the whole row, then the keys.
+        for (int i = 0; i < width; ++i) {
+            const int at = update ? (i < keys ? width - keys + i : i - keys) : i;
+            statement->Bind(at, row[i]);
+        }
+        if (!update)
+            for (int i = 0; i < keys; ++i) statement->Bind(width + i, row[i]);
+        statement->Step();
     }
     rows_.clear();
     return true;

@@ -28,33 +28,39 @@ std::unique_ptr<EngineStatement> EngineStatement::On(Database& db, const QString
 EngineStatement::~EngineStatement() { sqlite3_finalize(statement_); }
 
 void EngineStatement::Run(const QVariantList& values) {
-    sqlite3_reset(statement_);
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant value = Database::ToDbValue(values[i]);
-        int rc = SQLITE_OK;
-        switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
-            case QMetaType::UnknownType:
-                rc = sqlite3_bind_null(statement_, i + 1);
-                break;
-            case QMetaType::LongLong:
-            case QMetaType::Int:
-            case QMetaType::Long:
-            case QMetaType::Short:
-            case QMetaType::ULongLong:
-            case QMetaType::UInt:
-                rc = sqlite3_bind_int64(statement_, i + 1, value.toLongLong());
-                break;
-            case QMetaType::Double:
-                rc = sqlite3_bind_double(statement_, i + 1, value.toDouble());
-                break;
-            default: {
-                const QByteArray utf8 = value.toString().toUtf8();
-                rc = sqlite3_bind_text(statement_, i + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-            }
+    for (int i = 0; i < values.size(); ++i) Bind(i, values[i]);
+    Step();
+}
+
+void EngineStatement::Bind(int index, const QVariant& raw) {
+    const QVariant value = Database::ToDbValue(raw);
+    int rc = SQLITE_OK;
+    switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(statement_, index + 1);
+            break;
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::Short:
+        case QMetaType::ULongLong:
+        case QMetaType::UInt:
+            rc = sqlite3_bind_int64(statement_, index + 1, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(statement_, index + 1, value.toDouble());
+            break;
+        default: {
+            const QByteArray utf8 = value.toString().toUtf8();
+            rc = sqlite3_bind_text(statement_, index + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
         }
-        if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement_))));
     }
+    if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement_))));
+}
+
+void EngineStatement::Step() {
     const int rc = sqlite3_step(statement_);
+    sqlite3_reset(statement_);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement_))));
 }

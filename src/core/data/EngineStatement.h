@@ -26,6 +26,9 @@ public:
     EngineStatement& operator=(const EngineStatement&) = delete;
 
     void Run(const QVariantList& values);  // throws DbError
+    // The same in steps: bind each value (numbered from 0), then run.
+    void Bind(int index, const QVariant& value);
+    void Step();
 
 private:
     explicit EngineStatement(sqlite3_stmt* statement) : statement_(statement) {}

@@ -104,19 +104,6 @@ struct DealKeyHash {
     size_t operator()(const DealKey& k) const { return std::hash<qint64>()(k.deal * 1000003 + k.customer); }
 };
 
-// A later moment; both values as the database returns them (ISO text or a timestamp).
-bool Later(const QVariant& a, const QVariant& b) {
-    if (b.isNull()) return !a.isNull();
-    if (a.isNull()) return false;
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) return a.toString() > b.toString();
-    return DateTimeFromDb(a) > DateTimeFromDb(b);
-}
-
-bool SameMoment(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
-    return !Later(a, b) && !Later(b, a);
-}
-
 // Where each number's row is: a plain array when the numbers are dense (as deal numbers are), a
 // hash table otherwise.
 class DenseIndex {
@@ -235,8 +222,21 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
     // Progress goes by voucher number: the highest is at hand in the key's index, a count is not.
     const qint64 lastVoucher = db.Scalar(QStringLiteral("SELECT MAX(VNo) FROM CustAcc")).toLongLong();
 
-    std::unordered_map<qint64, qint64> owed;  // by customer, over every line
-    owed.reserve(deals.size());
+    // What each customer owes over every line: an array by customer number, with a table for any
+    // number outside it.
+    const qint64 topCustomer = std::clamp<qint64>(
+        db.Scalar(QStringLiteral("SELECT MAX(CID) FROM Customers")).toLongLong(), 0, 4 * static_cast<qint64>(deals.size()) + 1024);
+    std::vector<qint64> owedDense(static_cast<size_t>(topCustomer) + 1, 0);
+    std::unordered_map<qint64, qint64> owedOther;
+    const auto owe = [&](qint64 customer, qint64 change) {
+        if (customer >= 0 && customer <= topCustomer) owedDense[static_cast<size_t>(customer)] += change;
+        else owedOther[customer] += change;
+    };
+    const auto owes = [&](qint64 customer) -> qint64 {
+        if (customer >= 0 && customer <= topCustomer) return owedDense[static_cast<size_t>(customer)];
+        const auto it = owedOther.find(customer);
+        return it == owedOther.end() ? 0 : it->second;
+    };
     BulkWrite running(db, QStringLiteral("CustAcc"), {{QStringLiteral("VNo"), ColType::Long}},
                       {{QStringLiteral("RBalance"), ColType::Money}});
     // Slices in voucher order; a slice is read to its end before anything is written, since on
@@ -262,7 +262,7 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
                 const qint64 customer = lines.Int(2);
                 const qint64 received = lines.Int(5);
                 const qint64 change = lines.Int(4) - received;
-                owed[customer] += change;
+                owe(customer, change);
                 const size_t found = byNumber.Find(lines.Int(1));
                 if (found == DenseIndex::kNone) continue;
                 DealTotals& deal = deals[found];
@@ -296,7 +296,10 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
         byKey.reserve(deals.size());
         for (size_t i = 0; i < deals.size(); ++i) byKey.emplace(DealKey{deals[i].deal, deals[i].customer}, i);
         std::vector<bool> seen(deals.size(), false);
-        QSqlQuery stored = db.Exec(QStringLiteral("SELECT DLID, CID, Balance, Recovered, LastRecDate FROM DealBalance"));
+        // The last receipt as ISO text, compared as text: reading every row's moment as a date costs
+        // more than the rest of the pass.
+        QSqlQuery stored = db.Exec(QStringLiteral("SELECT DLID, CID, Balance, Recovered, %1 FROM DealBalance")
+                                       .arg(db.dialect().ToText(QStringLiteral("LastRecDate"))));
         while (stored.next()) {
             const auto found = byKey.find({stored.value(0).toLongLong(), stored.value(1).toLongLong()});
             if (found == byKey.end() || seen[found->second]) continue;
@@ -304,7 +307,7 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
             const DealTotals& deal = deals[found->second];
             const bool same = !stored.value(2).isNull() && stored.value(2).toLongLong() == deal.balance &&
                               !stored.value(3).isNull() && stored.value(3).toLongLong() == deal.received &&
-                              SameMoment(stored.value(4), LastReceipt(deal));
+                              stored.value(4).toString().toUtf8() == deal.lastReceipt;
             if (!same) changedDeals.Add(DealBalanceRow(deal));
         }
         stored.finish();
@@ -329,8 +332,7 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
         while (stored.next()) {
             const qint64 customer = stored.value(0).toLongLong();
             if (!withDeal.count(customer)) continue;
-            const auto total = owed.find(customer);
-            const qint64 balance = total == owed.end() ? 0 : total->second;
+            const qint64 balance = owes(customer);
             if (stored.value(1).isNull() || stored.value(1).toLongLong() != balance)
                 customers.Add({customer, QVariant::fromValue<qlonglong>(balance)});
         }
