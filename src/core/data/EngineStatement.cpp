@@ -27,17 +27,12 @@ std::unique_ptr<EngineStatement> EngineStatement::On(Database& db, const QString
 
 EngineStatement::~EngineStatement() { sqlite3_finalize(statement_); }
 
-void EngineStatement::Run(const QVariantList& values) {
-    for (int i = 0; i < values.size(); ++i) Bind(i, values[i]);
-    Step();
-}
-
-void EngineStatement::Bind(int index, const QVariant& raw) {
+void BindEngineValue(sqlite3_stmt* statement, int index, const QVariant& raw) {
     const QVariant value = Database::ToDbValue(raw);
     int rc = SQLITE_OK;
     switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
         case QMetaType::UnknownType:
-            rc = sqlite3_bind_null(statement_, index + 1);
+            rc = sqlite3_bind_null(statement, index + 1);
             break;
         case QMetaType::LongLong:
         case QMetaType::Int:
@@ -45,18 +40,20 @@ void EngineStatement::Bind(int index, const QVariant& raw) {
         case QMetaType::Short:
         case QMetaType::ULongLong:
         case QMetaType::UInt:
-            rc = sqlite3_bind_int64(statement_, index + 1, value.toLongLong());
+            rc = sqlite3_bind_int64(statement, index + 1, value.toLongLong());
             break;
         case QMetaType::Double:
-            rc = sqlite3_bind_double(statement_, index + 1, value.toDouble());
+            rc = sqlite3_bind_double(statement, index + 1, value.toDouble());
             break;
         default: {
             const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text(statement_, index + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_text(statement, index + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
         }
     }
-    if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement_))));
+    if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))));
 }
+
+void EngineStatement::Bind(int index, const QVariant& value) { BindEngineValue(statement_, index, value); }
 
 void EngineStatement::Step() {
     const int rc = sqlite3_step(statement_);

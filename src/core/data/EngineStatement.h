@@ -14,6 +14,9 @@ class Database;
 // The embedded engine under a connection, for the few long passes that read or write a big table
 // row by row; nullptr on a server.
 sqlite3* EmbeddedEngine(Database& db);
+// Binds one value (numbered from 0) to a statement of the embedded engine, converted as every
+// statement converts it. Throws DbError.
+void BindEngineValue(sqlite3_stmt* statement, int index, const QVariant& value);
 
 // One statement prepared on the embedded engine and run once per row with bound values, without
 // the per-call work of the general path. For bulk writes inside the caller's transaction.
@@ -25,8 +28,7 @@ public:
     EngineStatement(const EngineStatement&) = delete;
     EngineStatement& operator=(const EngineStatement&) = delete;
 
-    void Run(const QVariantList& values);  // throws DbError
-    // The same in steps: bind each value (numbered from 0), then run.
+    // Binds each value (numbered from 0), then runs the statement. Throws DbError.
     void Bind(int index, const QVariant& value);
     void Step();
 

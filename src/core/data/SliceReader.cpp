@@ -16,23 +16,12 @@ SliceReader::SliceReader(Database& db, const QString& sql, const QVariantList& p
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(engine, text.constData(), static_cast<int>(text.size()), &statement_, nullptr) != SQLITE_OK)
         throw DbError(QString::fromUtf8(sqlite3_errmsg(engine)));
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant value = Database::ToDbValue(params[i]);
-        int rc = SQLITE_OK;
-        if (value.isNull()) {
-            rc = sqlite3_bind_null(statement_, i + 1);
-        } else if (value.typeId() == QMetaType::QString) {
-            const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text(statement_, i + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-        } else {
-            rc = sqlite3_bind_int64(statement_, i + 1, value.toLongLong());
-        }
-        if (rc != SQLITE_OK) {
-            const QString error = QString::fromUtf8(sqlite3_errmsg(engine));
-            sqlite3_finalize(statement_);
-            statement_ = nullptr;
-            throw DbError(error);
-        }
+    try {
+        for (int i = 0; i < params.size(); ++i) BindEngineValue(statement_, i, params[i]);
+    } catch (const DbError&) {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+        throw;
     }
 }
 
