@@ -177,6 +177,9 @@ void SpoilBalances(Database& db) {
     // Only the balances of customers with a deal are the recomputation's to restore.
     db.Exec(QStringLiteral("UPDATE Customers SET Balance = COALESCE(Balance, 0) + 10000 WHERE CID "
                            "IN (SELECT CID FROM Deals)"));
+    // A server tends its tables between writes (autovacuum); rewriting every row a moment before
+    // the recomputation leaves them as no working database is.
+    if (!db.dialect().IsSqlite()) db.Exec(QStringLiteral("VACUUM CustAcc, DealBalance, Customers"));
 }
 
 // The stale recomputation alone, in a process of its own, as the program runs it: prints its time
@@ -401,11 +404,12 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
             const auto& d = deals[static_cast<size_t>(rng.Between(0, static_cast<int>(deals.size()) - 1))];
             post.push_back(Time([&] {
                 Transaction tx(db);
-                InsertWithNextKey(db, QStringLiteral("CustAcc"), QStringLiteral("VNo"), [&](qint64 vno) {
-                    db.Exec(QStringLiteral("INSERT INTO CustAcc (VNo, DLID, CID, VDate, Details, AmtDue, AmtRec, "
-                                           "PyMID, LOC, UID) VALUES (?, ?, ?, ?, 'bench voucher', 0, 0, 1, 2, 1)"),
-                            {vno, d.first, d.second, QDateTime::currentDateTime()});
-                });
+                InsertNumbered(db, QStringLiteral("CustAcc"), QStringLiteral("VNo"),
+                               {QStringLiteral("DLID"), QStringLiteral("CID"), QStringLiteral("VDate"),
+                                QStringLiteral("Details"), QStringLiteral("AmtDue"), QStringLiteral("AmtRec"),
+                                QStringLiteral("PyMID"), QStringLiteral("LOC"), QStringLiteral("UID")},
+                               {d.first, d.second, QDateTime::currentDateTime(), QStringLiteral("bench voucher"), 0,
+                                0, 1, 2, 1});
                 UpdateDealBalance(db, d.first, d.second);
                 tx.Commit();
             }));

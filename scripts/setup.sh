@@ -9,7 +9,7 @@ VANTORA_BUILD="${VANTORA_BUILD:-$VANTORA_ROOT/build}"
 vantora_packages=(
   build-essential cmake pkg-config git
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-webengine-dev
-  libqrencode-dev libxlsxwriter-dev libsodium-dev libsqlite3-dev
+  libqrencode-dev libxlsxwriter-dev libsodium-dev libsqlite3-dev libpq-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
   xvfb xauth fonts-dejavu-core imagemagick poppler-utils zbar-tools

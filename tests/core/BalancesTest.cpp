@@ -5,6 +5,8 @@
 
 #include "common/DateFormats.h"
 #include "data/DataAccess.h"
+#include "data/SearchIndexes.h"
+#include "masterdata/Customers.h"
 #include "deals/Balances.h"
 #include "fixtures/DbFixture.h"
 
@@ -172,6 +174,34 @@ TEST_F(Balances, FullRecomputationOverManySlicesKeepsEveryBalanceAndReportsProgr
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
     EXPECT_TRUE(said.contains(QStringLiteral("Working out the running balances: voucher 100,000 of 120,000")))
         << said.join(QLatin1Char('\n')).toStdString();
+}
+
+// Enough customers' balances change at once for the pass to set the balance-ordered search index
+// aside while it writes them: the index is there again afterwards and lists by the new balances.
+TEST_F(Balances, RewritingManyCustomersKeepsTheSearchIndexAndItsOrder) {
+    constexpr int kCustomers = 2100;
+    const QVariant when = QDateTime(QDate(2025, 3, 1), QTime(10, 0));
+    const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) ");
+    db().Exec(QStringLiteral("INSERT INTO Customers (CID, CName, Status, Balance) %1 SELECT i, 'c' || i, 1, 0 FROM n")
+                  .arg(numbers),
+              {kCustomers});
+    db().Exec(QStringLiteral("INSERT INTO Deals (DLID, CID, Status) %1 SELECT i, i, 1 FROM n").arg(numbers), {kCustomers});
+    // Customer i owes i units of 1.0000.
+    db().Exec(QStringLiteral("INSERT INTO CustAcc (VNo, DLID, CID, VDate, Details, AmtDue, AmtRec, PyMID, LOC, UID) "
+                             "%1 SELECT i, i, i, ?, 'line', i * 10000, 0, 1, 0, 1 FROM n")
+                  .arg(numbers),
+              {kCustomers, when});
+    RecomputeAllBalances(db());
+    EXPECT_TRUE(MissingSearchIndexes(db()).isEmpty());
+    EXPECT_EQ(CustomerBalance(kCustomers), Money::FromWhole(kCustomers));
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Customers WHERE Balance = CID * 10000")).toLongLong(),
+              kCustomers);
+    const Statement search = CustomerSearch(db().dialect(), QString(), StatusFilter::All);
+    QSqlQuery first = db().Exec(search.sql + QStringLiteral(" LIMIT 2"), search.params);
+    ASSERT_TRUE(first.next());
+    EXPECT_EQ(first.value(0).toLongLong(), kCustomers);
+    ASSERT_TRUE(first.next());
+    EXPECT_EQ(first.value(0).toLongLong(), kCustomers - 1);
 }
 
 TEST_F(Balances, UpdateCustomerBalanceForEveryCustomer) {

@@ -1,5 +1,6 @@
 #include <QSqlQuery>
 
+#include "data/AsOne.h"
 #include "data/DataAccess.h"
 #include "data/Dialect.h"
 #include "data/GridModel.h"
@@ -142,6 +143,24 @@ TEST_F(DataAccess, TransactionRollsBackUnlessCommittedAndNests) {
     }, DbError);
     AddCustomer(4);
     EXPECT_EQ(CountRecords(db(), QStringLiteral("Customers"), QString()), 2);
+}
+
+// Writes run as one leave nothing behind when one of them fails, on their own and inside a save.
+TEST_F(DataAccess, WritesRunAsOneStandOrFallTogether) {
+    const std::vector<Write> writes = {
+        {QStringLiteral("UPDATE PRole SET RName = ? WHERE RID = 1"), {QStringLiteral("renamed")}},
+        {QStringLiteral("INSERT INTO PRole (RID, RName) VALUES (?, ?)"), {1, QStringLiteral("taken")}}};
+    EXPECT_THROW(ExecAsOne(db(), writes), DbError);
+    EXPECT_EQ(GetFieldValue(db(), QStringLiteral("PRole"), QStringLiteral("RName"), QStringLiteral("RID=1")).toString(),
+              QStringLiteral("Manager"));
+    {
+        Transaction save(db());
+        EXPECT_THROW(ExecAsOne(db(), writes), DbError);
+    }
+    EXPECT_EQ(GetFieldValue(db(), QStringLiteral("PRole"), QStringLiteral("RName"), QStringLiteral("RID=1")).toString(),
+              QStringLiteral("Manager"));
+    ExecAsOne(db(), {writes.front(), {QStringLiteral("UPDATE PRole SET RName = ? WHERE RID = 2"), {QStringLiteral("other")}}});
+    EXPECT_EQ(CountRecords(db(), QStringLiteral("PRole"), QStringLiteral("RName IN ('renamed', 'other')")), 2);
 }
 
 TEST_F(DataAccess, DatesAndMoneyRoundTrip) {

@@ -62,23 +62,33 @@ TEST_F(Keys, EveryNumberedTableFollowsKeysWrittenByHand) {
             db().Exec(byHand, {first + 10});  // a number far ahead
             db().Exec(leftOut);
             EXPECT_EQ(Largest(name, key), first + 11);
-            EXPECT_EQ(CountRecords(db(), name, QStringLiteral("%1 > ?").arg(key), {first - 1}), 5);
+            EXPECT_EQ(InsertNumbered(db(), name, key, {}, {}), first + 12);
+            // The largest gone, its number is the next one again.
+            db().Exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(name, key), {first + 12});
+            EXPECT_EQ(InsertNumbered(db(), name, key, {}, {}), first + 12);
+            EXPECT_EQ(CountRecords(db(), name, QStringLiteral("%1 > ?").arg(key), {first - 1}), 6);
         } catch (const DbError& e) {
             ADD_FAILURE() << e.text().toStdString();
         }
     }
 }
 
-// Two workstations add vouchers at the same moment, one through the program's own numbering and
-// one leaving the number to the database: neither meets the other's number.
-TEST_F(Keys, TwoWorkstationsNumberingTheSameTableNeverCollide) {
+// Three workstations add vouchers at the same moment: one through the program's own numbering, one
+// in a single numbered insert, and one leaving the number to the database: none meets another's
+// number.
+TEST_F(Keys, WorkstationsNumberingTheSameTableNeverCollide) {
     constexpr int kEach = 60;
-    const QStringList errors = AtOnce(2, [](Database& own, int w) {
+    const QStringList errors = AtOnce(3, [](Database& own, int w) {
         for (int i = 0; i < kEach; ++i) {
             if (w == 0) {
                 InsertWithNextKey(own, QStringLiteral("CustAcc"), QStringLiteral("VNo"), [&](qint64 k) {
                     own.Exec(QStringLiteral("INSERT INTO CustAcc (VNo, DLID, LOC) VALUES (?, 1, 2)"), {k});
                 });
+            } else if (w == 1) {
+                Transaction tx(own);
+                InsertNumbered(own, QStringLiteral("CustAcc"), QStringLiteral("VNo"),
+                               {QStringLiteral("DLID"), QStringLiteral("LOC")}, {3, 2});
+                tx.Commit();
             } else {
                 Transaction tx(own);
                 own.Exec(QStringLiteral("INSERT INTO CustAcc (DLID, LOC) VALUES (2, 2)"));
@@ -87,8 +97,8 @@ TEST_F(Keys, TwoWorkstationsNumberingTheSameTableNeverCollide) {
         }
     });
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(CountRecords(db(), QStringLiteral("CustAcc"), QString()), 2 * kEach);
-    EXPECT_EQ(Largest(QStringLiteral("CustAcc"), QStringLiteral("VNo")), 2 * kEach);
+    EXPECT_EQ(CountRecords(db(), QStringLiteral("CustAcc"), QString()), 3 * kEach);
+    EXPECT_EQ(Largest(QStringLiteral("CustAcc"), QStringLiteral("VNo")), 3 * kEach);
 }
 
 TEST_F(Keys, UsersAddedFromTwoWorkstationsAtOnceGetDistinctNumbers) {

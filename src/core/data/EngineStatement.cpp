@@ -15,6 +15,13 @@ sqlite3* EmbeddedEngine(Database& db) {
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+pg_conn* ServerConnection(Database& db) {
+    if (db.backend() != Backend::Postgres) return nullptr;
+    const QVariant handle = db.handle().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0) return nullptr;
+    return *static_cast<pg_conn* const*>(handle.constData());
+}
+
 std::unique_ptr<EngineStatement> EngineStatement::On(Database& db, const QString& sql) {
     sqlite3* engine = EmbeddedEngine(db);
     if (!engine) return nullptr;

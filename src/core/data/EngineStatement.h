@@ -6,6 +6,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct pg_conn;
 
 namespace vantora {
 
@@ -14,6 +15,8 @@ class Database;
 // The embedded engine under a connection, for the few long passes that read or write a big table
 // row by row; nullptr on a server.
 sqlite3* EmbeddedEngine(Database& db);
+// The client library's connection to the server under a connection; nullptr on the embedded file.
+pg_conn* ServerConnection(Database& db);
 // Binds one value (numbered from 0) to a statement of the embedded engine, converted as every
 // statement converts it. Throws DbError.
 void BindEngineValue(sqlite3_stmt* statement, int index, const QVariant& value);

@@ -4,6 +4,8 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 
+#include <QSqlQuery>
+
 namespace vantora {
 namespace {
 
@@ -48,6 +50,29 @@ qint64 InsertWithNextKey(Database& db, const QString& table, const QString& keyC
                 throw;
         }
     }
+}
+
+qint64 InsertNumbered(Database& db, const QString& table, const QString& keyColumn, const QStringList& columns,
+                      const QVariantList& values) {
+    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    const QString names = columns.join(QStringLiteral(", "));
+    QString sql;
+    if (db.dialect().IsSqlite()) {
+        // One workstation writes at a time, so the largest number cannot change under the insert.
+        sql = QStringLiteral("INSERT INTO %1 (%2%3) SELECT COALESCE(MAX(%2), 0) + 1%4 FROM %1 RETURNING %2")
+                  .arg(table, keyColumn, names.isEmpty() ? QString() : QStringLiteral(", ") + names,
+                       marks.isEmpty() ? QString() : QStringLiteral(", ") + marks);
+    } else {
+        // The number left out is filled in by the table's trigger, in turn with other workstations.
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(table, keyColumn)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                                    .arg(table, names, marks, keyColumn);
+    }
+    QSqlQuery q = db.Exec(sql, values);
+    if (!q.next()) throw DbError(QStringLiteral("No number was given to the new record of %1").arg(table));
+    const qint64 key = q.value(0).toLongLong();
+    q.finish();
+    return key;
 }
 
 void ApplyKeyRule(Database& db, const TableDef& table) {

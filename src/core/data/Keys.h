@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 namespace vantora {
@@ -20,6 +22,12 @@ struct TableDef;
 // the workstations numbering the same table take turns until that transaction ends.
 qint64 InsertWithNextKey(Database& db, const QString& table, const QString& keyColumn,
                          const std::function<void(qint64 key)>& insert);
+
+// Inserts one record under the next free number of its key column in a single statement and
+// returns the number: the columns named, the values bound in their order, the key left to the
+// rule. Runs inside the caller's transaction, if any. Throws DbError.
+qint64 InsertNumbered(Database& db, const QString& table, const QString& keyColumn, const QStringList& columns,
+                      const QVariantList& values);
 
 // Puts the rule on one numbered table: on PostgreSQL a number left out of an insert is filled in
 // by the database, and a counter that an earlier version put on the key column is removed. SQLite's

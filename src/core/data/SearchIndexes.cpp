@@ -103,4 +103,19 @@ bool CreateSearchIndexes(Database& db) {
     return !tables.isEmpty();
 }
 
+void WithoutSearchOrderIndex(Database& db, const QString& index, const std::function<void()>& write) {
+    if (db.dialect().IsSqlite() || !IndexNames(db).contains(index.toLower())) {
+        write();
+        return;
+    }
+    for (const IndexSql& made : SearchIndexes(db.dialect(), QString())) {
+        if (made.name.compare(index, Qt::CaseInsensitive) != 0 || made.trigram) continue;
+        db.Exec(QStringLiteral("DROP INDEX %1").arg(made.name));
+        write();
+        db.Exec(made.sql);
+        return;
+    }
+    write();
+}
+
 }  // namespace vantora

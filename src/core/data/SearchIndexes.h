@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 namespace vantora {
 
@@ -17,5 +18,12 @@ class Database;
 QStringList MissingSearchIndexes(Database& db);
 // Creates the missing ones, in the caller's transaction; true when it made any.
 bool CreateSearchIndexes(Database& db);
+
+// Runs a write that changes the ordering column of many rows of the index's table with the
+// search-order index set aside, and makes the index again afterwards, all in the caller's
+// transaction. On PostgreSQL a row whose indexed column changes is entered anew in every index of
+// its table, trigram ones included; with the order index aside the new balances stay on their
+// pages and touch no index. Elsewhere the write just runs.
+void WithoutSearchOrderIndex(Database& db, const QString& index, const std::function<void()>& write);
 
 }  // namespace vantora

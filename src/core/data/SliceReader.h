@@ -6,6 +6,7 @@
 #include <memory>
 
 struct sqlite3_stmt;
+struct pg_result;
 
 namespace vantora {
 
@@ -14,7 +15,8 @@ class Database;
 // The rows of one slice of a long pass over a big table, read a column at a time without turning
 // every value into a QVariant: whole numbers, Nulls and text. On the embedded file the rows are read
 // straight from the engine; on a server the slice arrives in one answer. Read it to its end (or let
-// it go) before the next statement. Throws DbError.
+// it go) before the next statement. On PostgreSQL the slice is read through the client library
+// under the connection, as text, without the conversions of the general path. Throws DbError.
 class SliceReader {
 public:
     SliceReader(Database& db, const QString& sql, const QVariantList& params);
@@ -30,6 +32,9 @@ public:
 
 private:
     sqlite3_stmt* statement_ = nullptr;
+    pg_result* answer_ = nullptr;
+    int row_ = -1;
+    int rows_ = 0;
     QSqlQuery query_;
 };
 

@@ -8,7 +8,9 @@
 #include "common/DateFormats.h"
 #include "common/Money.h"
 #include "data/BulkWrite.h"
+#include "data/AsOne.h"
 #include "data/Database.h"
+#include "data/SearchIndexes.h"
 #include "data/SliceReader.h"
 
 namespace vantora {
@@ -50,47 +52,53 @@ std::optional<Refusal> CheckDealEligibility(Database& db, qint64 customerId, int
                    {}};
 }
 
+namespace {
+
+Write CustomerBalanceWrite(qint64 customerId) {
+    return {QStringLiteral("UPDATE Customers SET Balance = (SELECT COALESCE(SUM(AmtDue), 0) - COALESCE(SUM(AmtRec), 0) "
+                           "FROM CustAcc WHERE CID = ?) WHERE CID = ?"),
+            {customerId, customerId}};
+}
+
+}  // namespace
+
 void UpdateCustomerBalance(Database& db, qint64 customerId) {
-    db.Exec(QStringLiteral(
-                "UPDATE Customers SET Balance = (SELECT COALESCE(SUM(AmtDue), 0) - COALESCE(SUM(AmtRec), 0) "
-                "FROM CustAcc WHERE CID = ?) WHERE CID = ?"),
-            {customerId, customerId});
+    const Write w = CustomerBalanceWrite(customerId);
+    db.Exec(w.sql, w.params);
 }
 
 // Works on the lines of the deal and customer it is given, whoever the deal's own customer is and
-// whether or not the deal row is still there.
+// whether or not the deal row is still there. Every write reads only the lines' amounts, which none
+// of them changes, so they run as one.
 void UpdateDealBalance(Database& db, qint64 dealId, qint64 customerId) {
-    Transaction tx(db);
     const QVariantList scope = {dealId, customerId};
-    db.Exec(QStringLiteral(
-                "UPDATE CustAcc SET RBalance = R.RB FROM ("
-                "SELECT A.VNo, SUM(COALESCE(A.AmtDue, 0) - COALESCE(A.AmtRec, 0)) OVER "
-                "(ORDER BY A.VNo ROWS UNBOUNDED PRECEDING) AS RB "
-                "FROM CustAcc A WHERE A.DLID = ? AND A.CID = ? AND A.LOC <> 1) R "
-                "WHERE CustAcc.VNo = R.VNo AND CustAcc.RBalance IS DISTINCT FROM R.RB"),
-            scope);
     const QString totals = QLatin1String(kLineTotals);
-    db.Exec(QStringLiteral(
-                "UPDATE DealBalance SET Balance = S.Bal, Recovered = S.Rec, LastRecDate = S.LastRec FROM (%1) S "
-                "WHERE DealBalance.DLID = ? AND DealBalance.CID = ? AND "
-                "(DealBalance.Balance IS DISTINCT FROM S.Bal OR DealBalance.Recovered IS DISTINCT FROM S.Rec "
-                "OR DealBalance.LastRecDate IS DISTINCT FROM S.LastRec)")
-                .arg(totals),
-            scope + scope);
     const QString number = db.dialect().CastType(ColType::Long);
-    db.Exec(QStringLiteral(
-                "INSERT INTO DealBalance (DLID, CID, Balance, Recovered, LastRecDate) "
-                "SELECT CAST(? AS %1), CAST(? AS %1), S.Bal, S.Rec, S.LastRec FROM (%2) S "
-                "WHERE NOT EXISTS (SELECT 1 FROM DealBalance B WHERE B.DLID = ? AND B.CID = ?)")
-                .arg(number, totals),
-            scope + scope + scope);
-    // Nothing left to pay completes the deal; a balance above 0 never reopens it.
-    db.Exec(QStringLiteral("UPDATE Deals SET Status = 2 WHERE DLID = ? AND Status IS DISTINCT FROM 2 "
-                           "AND (SELECT S.Bal FROM (%1) S) <= 0")
-                .arg(totals),
-            {dealId, dealId, customerId});
-    UpdateCustomerBalance(db, customerId);
-    tx.Commit();
+    ExecAsOne(db,
+              {{QStringLiteral("UPDATE CustAcc SET RBalance = R.RB FROM ("
+                               "SELECT A.VNo, SUM(COALESCE(A.AmtDue, 0) - COALESCE(A.AmtRec, 0)) OVER "
+                               "(ORDER BY A.VNo ROWS UNBOUNDED PRECEDING) AS RB "
+                               "FROM CustAcc A WHERE A.DLID = ? AND A.CID = ? AND A.LOC <> 1) R "
+                               "WHERE CustAcc.VNo = R.VNo AND CustAcc.RBalance IS DISTINCT FROM R.RB"),
+                scope},
+               {QStringLiteral("UPDATE DealBalance SET Balance = S.Bal, Recovered = S.Rec, LastRecDate = S.LastRec "
+                               "FROM (%1) S WHERE DealBalance.DLID = ? AND DealBalance.CID = ? AND "
+                               "(DealBalance.Balance IS DISTINCT FROM S.Bal OR DealBalance.Recovered IS DISTINCT "
+                               "FROM S.Rec OR DealBalance.LastRecDate IS DISTINCT FROM S.LastRec)")
+                    .arg(totals),
+                scope + scope},
+               // The deal's row when it has none yet (the update above then found nothing to change).
+               {QStringLiteral("INSERT INTO DealBalance (DLID, CID, Balance, Recovered, LastRecDate) "
+                               "SELECT CAST(? AS %1), CAST(? AS %1), S.Bal, S.Rec, S.LastRec FROM (%2) S "
+                               "WHERE NOT EXISTS (SELECT 1 FROM DealBalance B WHERE B.DLID = ? AND B.CID = ?)")
+                    .arg(number, totals),
+                scope + scope + scope},
+               // Nothing left to pay completes the deal; a balance above 0 never reopens it.
+               {QStringLiteral("UPDATE Deals SET Status = 2 WHERE DLID = ? AND Status IS DISTINCT FROM 2 "
+                               "AND (SELECT S.Bal FROM (%1) S) <= 0")
+                    .arg(totals),
+                {dealId, dealId, customerId}},
+               CustomerBalanceWrite(customerId)});
 }
 
 namespace {
@@ -337,7 +345,12 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
                 customers.Add({customer, QVariant::fromValue<qlonglong>(balance)});
         }
     }
-    customers.Flush();
+    // Rewriting many balances costs less with the balance-ordered search index out of the way.
+    constexpr qsizetype kManyCustomers = 2000;
+    if (customers.size() > kManyCustomers)
+        WithoutSearchOrderIndex(db, QStringLiteral("IX_Customers_Search"), [&] { customers.Flush(); });
+    else
+        customers.Flush();
     report(QStringLiteral("Saving"), 99);
     tx.Commit();
 }
