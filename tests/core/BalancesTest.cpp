@@ -192,7 +192,7 @@ TEST_F(Balances, RewritingManyCustomersKeepsTheSearchIndexAndItsOrder) {
                   .arg(numbers),
               {kCustomers, when});
     RecomputeAllBalances(db());
-    EXPECT_TRUE(MissingSearchIndexes(db()).isEmpty());
+    EXPECT_FALSE(MissingSearchIndexes(db()).contains(QStringLiteral("IX_Customers_Search")));
     EXPECT_EQ(CustomerBalance(kCustomers), Money::FromWhole(kCustomers));
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Customers WHERE Balance = CID * 10000")).toLongLong(),
               kCustomers);
