@@ -127,6 +127,15 @@ TEST_F(Balances, FullRecomputationMatchesTheDealByDealLoop) {
     const auto once = take();
     RecomputeAllBalances(db());
     EXPECT_EQ(take(), once);  // a second pass changes nothing
+    // Inside a save that has just written a line, the pass counts that line too.
+    {
+        Transaction tx(db());
+        const Money before = DealBalanceOf(1);
+        AddLine(1, db().Scalar(QStringLiteral("SELECT CID FROM Deals WHERE DLID=1")).toLongLong(), 0, M("7"), Money());
+        RecomputeAllBalances(db());
+        EXPECT_EQ(DealBalanceOf(1), before + M("7"));
+        tx.Rollback();
+    }
 }
 
 // More lines than one slice of the pass reads and one batch writes: the pass gives the running

@@ -1,5 +1,7 @@
 #include "data/Upgrade.h"
 
+#include <optional>
+
 #include <QDate>
 #include <QDir>
 #include <QSqlQuery>
@@ -25,11 +27,14 @@ public:
         : db_(db), options_(options), report_(report) {}
 
     // Runs one step in its own transaction; a failure rolls back that step alone.
-    bool Step(const QString& name, const std::function<bool()>& body) {
+    // A step runs in a transaction of its own, or when asked keeps its own transactions.
+    enum class Wrap { InTransaction, Itself };
+    bool Step(const QString& name, const std::function<bool()>& body, Wrap wrap = Wrap::InTransaction) {
         try {
-            Transaction tx(db_);
+            std::optional<Transaction> tx;
+            if (wrap == Wrap::InTransaction) tx.emplace(db_);
             const bool changed = body();
-            tx.Commit();
+            if (tx) tx->Commit();
             if (changed) report_.done << name;
             return true;
         } catch (const DbError& e) {
@@ -314,11 +319,16 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
 
     report.schemaChanged = schemaChanged || report.createdNew;
     if (options.forceRecompute || schemaChanged || linesDropped || !balancesOk) {
-        const bool ok = up.Step(QStringLiteral("balances"), [&] {
-            RecomputeAllBalances(db, options.progress);
-            db.Exec(QStringLiteral("UPDATE SchemaVersion SET BalancesOK=-1"));
-            return true;
-        });
+        // The pass is one transaction of its own, so that on a server it may read ahead on
+        // another connection; the balances are marked good only once it has committed.
+        const bool ok = up.Step(
+            QStringLiteral("balances"),
+            [&] {
+                RecomputeAllBalances(db, options.progress);
+                db.Exec(QStringLiteral("UPDATE SchemaVersion SET BalancesOK=-1"));
+                return true;
+            },
+            Upgrader::Wrap::Itself);
         report.balancesRecomputed = ok;
     }
 

@@ -11,7 +11,7 @@
 #include "data/AsOne.h"
 #include "data/Database.h"
 #include "data/SearchIndexes.h"
-#include "data/SliceReader.h"
+#include "deals/AccountLines.h"
 
 namespace vantora {
 namespace {
@@ -214,6 +214,8 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
             }
         }
     } cache(db);
+    // Read before the transaction starts: on a server the lines are read ahead while it writes.
+    AccountLineSlices lines(db);
     Transaction tx(db);
     std::vector<DealTotals> deals;
     DenseIndex byNumber;
@@ -247,50 +249,32 @@ void RecomputeAllBalances(Database& db, const ProgressFn& progress) {
     };
     BulkWrite running(db, QStringLiteral("CustAcc"), {{QStringLiteral("VNo"), ColType::Long}},
                       {{QStringLiteral("RBalance"), ColType::Money}});
-    // Slices in voucher order; a slice is read to its end before anything is written, since on
-    // some engines a statement run meanwhile would cut the reading short.
-    constexpr int kSlice = 50000;
-    const QString slice = QStringLiteral(
-        "SELECT VNo, DLID, CID, LOC, AmtDue, AmtRec, RBalance, %1 FROM CustAcc WHERE VNo > ? ORDER BY VNo LIMIT %2")
-                              // The moment as its ISO text, which sorts as the moments do and costs
-                              // nothing to read.
-                              .arg(db.dialect().ToText(QStringLiteral("VDate")))
-                              .arg(kSlice);
-    qint64 after = std::numeric_limits<qint64>::min();
+    std::vector<AccountLine> slice;
+    qint64 reached = 0;
     for (;;) {
-        const qint64 reached = after < 0 ? 0 : std::min(after, lastVoucher);
         report(QStringLiteral("Working out the running balances: voucher %L1 of %L2").arg(reached).arg(lastVoucher),
-               lastVoucher > 0 ? static_cast<int>(reached * 80 / lastVoucher) : 0);
-        int read = 0;
-        {
-            SliceReader lines(db, slice, {after});
-            while (lines.Next()) {
-                ++read;
-                after = lines.Int(0);
-                const qint64 customer = lines.Int(2);
-                const qint64 received = lines.Int(5);
-                const qint64 change = lines.Int(4) - received;
-                owe(customer, change);
-                const size_t found = byNumber.Find(lines.Int(1));
-                if (found == DenseIndex::kNone) continue;
-                DealTotals& deal = deals[found];
-                if (deal.customer != customer || lines.IsNull(2) || lines.IsNull(3)) continue;
-                const qint64 kind = lines.Int(3);
-                if (kind == 2 || kind == 3) deal.received += received;
-                if (kind == 2 && !lines.IsNull(7)) {
-                    // ISO moments sort as their text does.
-                    const QByteArray when = lines.Text(7);
-                    if (deal.lastReceipt.isEmpty() || when > deal.lastReceipt) deal.lastReceipt = QByteArray(when.constData(), when.size());
-                }
-                if (kind == 1) continue;  // down-payment lines stay out of the running balance
-                deal.balance += change;
-                if (lines.IsNull(6) || lines.Int(6) != deal.balance)
-                    running.Add({after, QVariant::fromValue<qlonglong>(deal.balance)});
+               lastVoucher > 0 ? static_cast<int>(std::min(reached, lastVoucher) * 80 / lastVoucher) : 0);
+        if (!lines.Next(slice)) break;
+        for (const AccountLine& line : slice) {
+            const qint64 change = line.due - line.received;
+            owe(line.customer, change);
+            const size_t found = byNumber.Find(line.deal);
+            if (found == DenseIndex::kNone || line.noDeal) continue;
+            DealTotals& deal = deals[found];
+            if (deal.customer != line.customer || line.noCustomer || line.noKind) continue;
+            if (line.kind == 2 || line.kind == 3) deal.received += line.received;
+            if (line.whenLength > 0) {
+                // ISO moments sort as their text does.
+                const QByteArray when = QByteArray::fromRawData(line.when.data(), line.whenLength);
+                if (deal.lastReceipt.isEmpty() || when > deal.lastReceipt) deal.lastReceipt = QByteArray(when.constData(), when.size());
             }
+            if (line.kind == 1) continue;  // down-payment lines stay out of the running balance
+            deal.balance += change;
+            if (line.noStored || line.stored != deal.balance)
+                running.Add({line.voucher, QVariant::fromValue<qlonglong>(deal.balance)});
         }
-
+        reached = slice.back().voucher;
         running.FlushIfFull();
-        if (read < kSlice) break;
     }
     running.Flush();
 
