@@ -6,7 +6,11 @@
 //
 //   vantora_bench [--size small|medium|large] [--dir DIR] [--runs N] [--postgres URL]
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QCommandLineParser>
 #include <QMap>
 #include <QDateTime>
@@ -38,6 +42,7 @@
 #include "deals/Balances.h"
 #include "masterdata/Customers.h"
 #include "masterdata/frmAdd.h"
+#include "widgets/TypingPause.h"
 
 using namespace vantora;
 using namespace vantora::bench;
@@ -420,7 +425,7 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
         for (const auto& d : posted) UpdateDealBalance(db, d.first, d.second);
     }
 
-    // f. Opening the master data screen, offscreen.
+    // f. Opening the master data screen (offscreen unless QT_QPA_PLATFORM names another).
     {
         Session session;
         for (const QString& key : AllRightKeys()) session.userRightsSet.insert(key.toUpper());
@@ -441,6 +446,35 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
         }
         PrintFigure(QStringLiteral("opening Master Data"), open, QStringLiteral("<= 150 ms"));
         Say(QStringLiteral("    (resident memory grew by up to %1 MB while it opened)").arg(grew, 0, 'f', 0));
+
+        // g. A key typed into the customers' search box after a pause, until the window has
+        // drawn the rows it found: what a user waits for (a real window under an X server).
+        frmAdd screen(ctx);
+        screen.show();
+        QCoreApplication::processEvents();
+        auto* box = screen.findChild<QLineEdit*>(QStringLiteral("txtCSearch"));
+        auto* grid = screen.findChild<QAbstractItemView*>(QStringLiteral("MSCst"));
+        if (box && grid) {
+            std::vector<Sample> keyed;
+            for (int i = 0; i < std::max(runs, 5); ++i) {
+                box->clear();
+                QElapsedTimer pause;
+                pause.start();
+                while (pause.elapsed() < 2 * kTypingPauseMs) QCoreApplication::processEvents();
+                box->setFocus();
+                keyed.push_back(Time([&] {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                    QCoreApplication::sendEvent(box, &press);
+                    QCoreApplication::sendEvent(box, &release);
+                    grid->viewport()->repaint();
+                    QCoreApplication::processEvents();
+                }));
+            }
+            PrintFigure(QStringLiteral("customer search, first keystroke drawn in the window (%1)")
+                            .arg(QGuiApplication::platformName()),
+                        keyed, QStringLiteral("<= 50 ms"));
+        }
     }
 
     if (BalanceFingerprint(db) != expected)
