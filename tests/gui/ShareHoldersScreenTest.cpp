@@ -476,6 +476,7 @@ TEST_F(ShareHoldersScreen, PercentageSaveWithNoRowClickedIsRefused) {
     Click(Child<QPushButton>(w, "cmdSave3"));
     ASSERT_EQ(boxes_.size(), 2u);
     EXPECT_EQ(boxes_[1].icon, Icon::Warning);
+    EXPECT_EQ(boxes_[1].text, QStringLiteral("Select a share holder in the list first, please."));
     EXPECT_EQ(Field("RID", 1), QStringLiteral("1"));  // the manager was not demoted
 }
 

@@ -85,7 +85,7 @@ InvestmentTab::InvestmentTab(AppContext& ctx, QWidget* parent) : ShareTab(ctx, p
 
     auto* fields = new QGridLayout(frame);
     fields->addWidget(new QLabel(QStringLiteral("Share Holder Name:"), frame), 0, 0);
-    fields->addWidget(holder_, 0, 1, 1, 2);
+    fields->addWidget(holder_, 0, 1);
     auto* kinds = new QHBoxLayout;
     kinds->addWidget(deposit_);
     kinds->addWidget(withdrawal_);
@@ -122,7 +122,8 @@ InvestmentTab::InvestmentTab(AppContext& ctx, QWidget* parent) : ShareTab(ctx, p
     }
     grid_ = new Grid(this);
     grid_->setObjectName(QStringLiteral("MsCap"));
-    grid_->SetColumnWidthsTwips({960, 540, 5775, 645, 2055, 1500, 1500});
+    // The moment is shown whole on one line.
+    grid_->SetColumnWidthsTwips({960, 540, 5775, 645, 2800, 1500, 1500});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);

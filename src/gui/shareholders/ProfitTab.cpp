@@ -34,7 +34,7 @@ ProfitTab::ProfitTab(AppContext& ctx, QWidget* parent) : ShareTab(ctx, parent) {
     auto* close = FormButton(this, "WanButton2", "Close");
     grid_ = new Grid(this);
     grid_->setObjectName(QStringLiteral("MSProfit"));
-    grid_->SetColumnWidthsTwips({930, 795, 4725, 645, 2310, 1500, 855, 1125});
+    grid_->SetColumnWidthsTwips({930, 795, 4725, 645, 2800, 1500, 855, 1125});  // Dated on one line
 
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("From Date:"), this));
