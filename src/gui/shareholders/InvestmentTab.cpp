@@ -173,12 +173,16 @@ void InvestmentTab::Clear() {
 
 void InvestmentTab::ReloadHolders() {
     const qint64 chosen = ShareHolderFromCapitalItem(holder_->currentText());
-    const QSignalBlocker quiet(holder_);
-    Guard(QStringLiteral("Share Holder"),
-          [this] { FillCombo(holder_, CapitalListItems(ctx_.db)); });
-    for (int i = 0; i < holder_->count(); ++i)
-        if (chosen != 0 && ShareHolderFromCapitalItem(holder_->itemText(i)) == chosen)
-            holder_->setCurrentIndex(i);
+    {
+        const QSignalBlocker quiet(holder_);
+        Guard(QStringLiteral("Share Holder"),
+              [this] { FillCombo(holder_, CapitalListItems(ctx_.db)); });
+        for (int i = 0; i < holder_->count(); ++i)
+            if (chosen != 0 && ShareHolderFromCapitalItem(holder_->itemText(i)) == chosen)
+                holder_->setCurrentIndex(i);
+    }
+    // A share holder who is gone leaves the blank item, and his capital with him.
+    if (ShareHolderFromCapitalItem(holder_->currentText()) != chosen) HolderChosen();
 }
 
 QWidget* InvestmentTab::FirstBox() const {
