@@ -203,6 +203,9 @@ TEST_F(DealScreen, ADealTypedInIsSavedWholeAfterTheQuestion) {
     EXPECT_EQ(Text("lbG1ID"), QStringLiteral("1"));
     EXPECT_EQ(Text("LbG1Name"), QStringLiteral("Bilal"));
     EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(w, "txtG2Srch"));
+    // No second guarantor: Enter in his blank box moves on to the dealer.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(w, "txtDealer"));
 
     Type(Child<QLineEdit>(w, "txtDealer"), QStringLiteral("Main Market Dealer"));
     Enter(Child<QLineEdit>(w, "txtDealer"));

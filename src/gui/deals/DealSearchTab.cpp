@@ -41,7 +41,10 @@ DealSearchTab::DealSearchTab(AppContext& ctx, QWidget* parent) : DealTab(ctx, pa
     from_->setObjectName(QStringLiteral("DTP1"));
     to_ = new QDateEdit(criteria);
     to_->setObjectName(QStringLiteral("DTP2"));
-    for (QDateEdit* date : {from_, to_}) SetupDatePicker(date);
+    for (QDateEdit* date : {from_, to_}) {
+        SetupDatePicker(date);
+        date->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
     customerText_ = FormBox(criteria, "Text1");
     customer_ = new QComboBox(criteria);  // chosen from, never typed into
     customer_->setObjectName(QStringLiteral("Combo2"));
@@ -75,6 +78,7 @@ DealSearchTab::DealSearchTab(AppContext& ctx, QWidget* parent) : DealTab(ctx, pa
     fields->addWidget(customerText_, 1, 1);
     fields->addWidget(customer_, 1, 2, 1, 2);
     fields->addLayout(statusRow, 2, 0, 1, 4);
+    fields->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 4);
     fields->setColumnStretch(4, 1);
     auto* criteriaLayout = new QHBoxLayout(criteria);
     criteriaLayout->addLayout(fields, 1);
@@ -83,7 +87,7 @@ DealSearchTab::DealSearchTab(AppContext& ctx, QWidget* parent) : DealTab(ctx, pa
     grid_ = new Grid(this);
     grid_->setObjectName(QStringLiteral("MSDeal2"));
     grid_->SetColumnWidthsTwips(
-        {0, 700, 1300, 600, 2200, 1500, 2000, 2200, 1200, 1200, 800, 1100, 1100, 0});
+        {0, 700, 1400, 600, 2200, 1700, 2200, 2200, 1200, 1200, 800, 1100, 1100, 0});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(criteria);
     layout->addWidget(grid_, 1);

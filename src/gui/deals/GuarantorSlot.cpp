@@ -32,6 +32,7 @@ GuarantorSlot::GuarantorSlot(int slot, QWidget* parent)
     contact_ = ValueLabel(this, Name("LbG%1Contact", slot).constData());
     address_ = ValueLabel(this, Name("LbG%1Add", slot).constData());
     photo_ = PhotoLabel(this, Name("G%1Photo", slot).constData());
+    photo_->setFixedSize(96, 116);
     affirmation_ = AffirmationBox(this, Name("G%1Aff", slot).constData());
     reset_ = SmallButton(this, Name("G%1Ref", slot).constData(), QStringLiteral("Default"),
                          QStringLiteral("The default guarantor affirmation"));

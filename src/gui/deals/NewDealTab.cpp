@@ -56,27 +56,24 @@ NewDealTab::NewDealTab(AppContext& ctx, QWidget* parent) : DealTab(ctx, parent) 
     delete_ = FormButton(actions, "cmdDel", "Delete");
     print_ = FormButton(actions, "cmdReport", "Print Deal");
     close_ = FormButton(actions, "cmdClose", "Close");
-    auto* buttons = new QVBoxLayout(actions);
+    auto* buttons = new QHBoxLayout(actions);
     for (QPushButton* button : {save_, clear_, delete_, print_, close_}) {
         button->setMinimumHeight(30);
         buttons->addWidget(button);
     }
-    buttons->addStretch(1);
 
     auto* left = new QVBoxLayout;
     left->addWidget(customer_);
     left->addWidget(guarantors);
+    left->addWidget(calculators_);
     left->addStretch(1);
-    auto* lower = new QHBoxLayout;
-    lower->addWidget(calculators_, 1);
-    lower->addWidget(actions);
     auto* right = new QVBoxLayout;
     right->addWidget(product_, 1);
     right->addWidget(plan_);
-    right->addLayout(lower);
+    right->addWidget(actions);
     auto* columns = new QHBoxLayout(page);
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
+    columns->addLayout(left, 6);
+    columns->addLayout(right, 5);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrNewDeal"));
@@ -212,6 +209,11 @@ void NewDealTab::SearchGuarantor(int slot) {
     if (target->search()->isReadOnly()) return;
     target->ClearCard();
     activeSearch_ = slot;
+    // The second guarantor may be left out: Enter in his blank box moves on to the dealer.
+    if (slot == 2 && target->search()->text().trimmed().isEmpty()) {
+        product_->dealer()->setFocus();
+        return;
+    }
     Guard(QStringLiteral("Guarantor"), [&] {
         const PartySearch found = SearchDealGuarantors(ctx_.db, target->search()->text());
         if (found.matches == 1) {

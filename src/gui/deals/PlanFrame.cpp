@@ -82,9 +82,10 @@ PlanFrame::PlanFrame(AppContext& ctx, QLineEdit* price, QWidget* parent)
     AddRow(fields, 6, 0, QStringLiteral("Monthly Installment:"), installment_);
     fields->setRowStretch(7, 1);
 
+    agreement_->setMaximumWidth(200);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(fields, 3);
-    layout->addWidget(agreement_, 2);
+    layout->addLayout(fields, 1);
+    layout->addWidget(agreement_);
 
     for (QLineEdit* box : {price_, downPayment_, months_, markup_})
         connect(box, &QLineEdit::textChanged, this, &PlanFrame::Recompute);

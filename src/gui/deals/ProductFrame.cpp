@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,7 +46,8 @@ ProductFrame::ProductFrame(AppContext& ctx, QWidget* parent)
     invoiceNumber_->hide();
     lines_ = new Grid(this);
     lines_->setObjectName(QStringLiteral("MsInv"));
-    lines_->SetColumnWidthsTwips({600, 0, 2400, 1400, 1100, 700, 1200});
+    lines_->SetColumnWidthsTwips({600, 0, 3000, 1400, 1100, 500, 1100});
+    lines_->horizontalHeader()->setStretchLastSection(true);
     totals_ = new QLabel(this);
     totals_->setObjectName(QStringLiteral("Label14"));
     QFont bold = totals_->font();

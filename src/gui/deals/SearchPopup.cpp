@@ -1,6 +1,9 @@
 #include "deals/SearchPopup.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <algorithm>
 
 #include "common/TextNumbers.h"
 
@@ -15,12 +18,19 @@ SearchPopup::SearchPopup(QWidget* parent) : Grid(parent) {
 
 void SearchPopup::Open(Database& db, const Statement& statement, QWidget* anchor) {
     Fill(db, statement);
-    SetColumnWidthsTwips({0, 570, 2400, 2000, 1300, 1700, 1500, 2600});
+    SetColumnWidthsTwips({0, 570, 2400, 2000, 1300, 2000, 1500, 2600});
     QWidget* area = parentWidget();
     const QPoint below = anchor->mapTo(area, QPoint(0, anchor->height()));
-    const int width = std::min(area->width() - below.x(), 900);
-    const int height = std::min(area->height() - below.y(), 260);
-    setGeometry(below.x(), below.y(), std::max(width, 300), std::max(height, 120));
+    // As wide as its columns and as high as its rows, within the tab.
+    int wanted = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c)) wanted += columnWidth(c);
+    const int rows = std::min(model()->rowCount(), 8);
+    const int tall = horizontalHeader()->sizeHint().height() + 2 * frameWidth() +
+                     std::max(rows, 2) * verticalHeader()->defaultSectionSize() + 4;
+    const int width = std::min(area->width() - below.x(), wanted);
+    const int height = std::min(area->height() - below.y(), tall);
+    setGeometry(below.x(), below.y(), std::max(width, 300), std::max(height, 80));
     show();
     raise();
     if (model()->rowCount() > 0) setCurrentIndex(model()->index(0, 1));
