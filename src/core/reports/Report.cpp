@@ -104,9 +104,10 @@ void RenderHeader(const Report& report, QString& html) {
 void RenderFields(const Report& report, QString& html) {
     if (report.fields.isEmpty()) return;
     html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
-    for (int i = 0; i < report.fields.size(); i += 2) {
+    const int perLine = report.paperWidthMm > 0 ? 1 : 2;  // a receipt's roll is narrow
+    for (int i = 0; i < report.fields.size(); i += perLine) {
         html += QStringLiteral("<tr>");
-        for (int j = i; j < i + 2; ++j) {
+        for (int j = i; j < i + perLine; ++j) {
             if (j < report.fields.size()) {
                 html += QStringLiteral("<td><b>%1</b></td><td>%2</td>")
                             .arg(Escape(report.fields[j].caption), Escape(report.fields[j].value));
