@@ -6,6 +6,7 @@
 #include "app/frmInfo.h"
 #include "app/frmMD.h"
 #include "app/frmOptions.h"
+#include "invoices/frmTrInv.h"
 #include "masterdata/frmAdd.h"
 
 namespace vantora {
@@ -25,6 +26,7 @@ void RegisterScreens() {
     });
     frmMD::RegisterScreen(Target::BusinessInfo, [](AppContext& ctx, frmMD&) -> QWidget* { return new frmInfo(ctx); });
     frmMD::RegisterScreen(Target::MasterData, [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAdd(ctx); });
+    frmMD::RegisterScreen(Target::Invoice, [](AppContext& ctx, frmMD&) -> QWidget* { return new frmTrInv(ctx); });
     frmMD::RegisterScreen(Target::About, [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }
 
