@@ -149,7 +149,16 @@ void RenderTable(const Report& report, QString& html) {
                !IsNumberFormat(report.columns[firstTotal].format))
             ++firstTotal;
         html += QStringLiteral("<tr bgcolor=\"#f2f2f2\">");
-        for (int c = 0; c < report.columns.size(); ++c) {
+        int c = 0;
+        if (report.paperWidthMm > 0 && firstTotal > 0) {
+            // On a receipt's narrow roll the label takes the room of every column before the
+            // first total, so that no column grows to hold it.
+            html += QStringLiteral("<td colspan=\"%1\" align=\"right\"><b>%2</b></td>")
+                        .arg(firstTotal)
+                        .arg(Escape(report.totalsLabel));
+            c = firstTotal;
+        }
+        for (; c < report.columns.size(); ++c) {
             QString text = ColumnTotalText(report, c);
             if (c == firstTotal - 1) text = report.totalsLabel;
             html += QStringLiteral("<td%1><b>%2</b></td>")

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,7 @@ frmTrInv::frmTrInv(AppContext& ctx, QWidget* parent)
     label10_->setObjectName(QStringLiteral("Label10"));
     lbTot_->setObjectName(QStringLiteral("LbTot"));
     msn_->setObjectName(QStringLiteral("MSN"));
+    picker_->setMaximumHeight(200);
     BuildLayout();
 
     for (QLineEdit* box : {text5_, text6_, text8_, text13_, txtGTot_}) box->setReadOnly(true);
@@ -373,6 +375,8 @@ void frmTrInv::RefreshLines() {
     Guard(QStringLiteral("Items"), [this] { msn_->Fill(ctx_.db, ScratchLines(scratch())); });
     // The line numbers stay out of sight: the newest line comes first.
     msn_->SetColumnWidthsTwips({0, 0, 4600, 3400, 1500, 900, 1700});
+    if (msn_->model()->columnCount() > 2)
+        msn_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     RefreshTotals();
 }
 
