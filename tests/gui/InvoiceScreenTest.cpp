@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 
 #include "app/Screens.h"
@@ -142,6 +143,8 @@ TEST_F(InvoiceScreen, TypeAnInvoiceSaveItAndBringItBackWithPrev) {
     EXPECT_EQ(screen_->windowTitle(), QStringLiteral("Trash Invoice"));
     EXPECT_EQ(Focus(), QStringLiteral("Text1"));
     EXPECT_EQ(Box("Text7")->text(), QStringLiteral("1"));
+    EXPECT_TRUE(
+        screen_->findChild<QTimer*>()->isActive());  // the time runs while the invoice is new
 
     ChooseCustomer("ali r");
     EXPECT_EQ(Box("Text1")->text(), QStringLiteral("3"));
@@ -173,6 +176,7 @@ TEST_F(InvoiceScreen, TypeAnInvoiceSaveItAndBringItBackWithPrev) {
                                           QStringLiteral("InvNo=1"))),
               M("500"));
     EXPECT_TRUE(screen_->isSaved());
+    EXPECT_FALSE(screen_->findChild<QTimer*>()->isActive());  // the clock stops with the save
     EXPECT_TRUE(Box("txtDisc")->isReadOnly());
     EXPECT_EQ(Box("Text3")->text(), QStringLiteral(".."));  // a blank contact
 
@@ -376,6 +380,33 @@ TEST_F(InvoiceScreen, TheInvoiceOfADealWithARecoveryCanBeViewedAndPrintedButNotS
     EXPECT_EQ(boxes_[0].title, QStringLiteral("Invoice??"));
     EXPECT_EQ(Box("Text7")->text(), QStringLiteral("2"));
     EXPECT_TRUE(Button("Command2")->isEnabled());
+}
+
+TEST_F(InvoiceScreen, ArrowKeysMoveAlongTheEntryRow) {
+    Open();
+    const struct {
+        const char* from;
+        Qt::Key key;
+        const char* to;
+    } moves[] = {
+        {"Text8", Qt::Key_Right, "Text9"},  {"Text8", Qt::Key_Up, "Text1"},
+        {"Text9", Qt::Key_Up, "Text1"},     {"Text10", Qt::Key_Left, "Text9"},
+        {"Text11", Qt::Key_Left, "Text10"}, {"Text12", Qt::Key_Left, "Text11"},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(std::string(move.from) + " -> " + move.to);
+        Box(move.from)->setFocus();
+        QApplication::processEvents();
+        Press(move.key);
+        EXPECT_EQ(Focus(), QLatin1String(move.to));
+    }
+    // Entering a box selects what it holds, so typing replaces it.
+    Box("Text9")->setFocus();
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Box("Text12")->text(), QStringLiteral("..."));  // a blank remark
+    Type(QStringLiteral("250"));
+    EXPECT_EQ(Box("Text10")->text(), QStringLiteral("250"));
 }
 
 TEST_F(InvoiceScreen, TheRightDecidesAndTheToolbarOpensIt) {
