@@ -22,6 +22,12 @@ struct Session;
 constexpr int kManagerRole = 1;
 constexpr int kInvestorRole = 2;
 
+// The share holder's pictures in the shared picture routines (masterdata/Pictures.h): his photo and
+// both sides of his identity card, on ShareHolders keyed by SHID.
+constexpr int kShareHolderPhoto = 9;
+constexpr int kShareHolderCnicFront = 10;
+constexpr int kShareHolderCnicBack = 11;
+
 struct ShareHolderInput {
     qint64 number = 0;
     bool isNew = true;
@@ -34,18 +40,21 @@ struct ShareHolderInput {
 qint64 NextShareHolderNumber(Database& db);
 // The checks of a save, in order, with the field to focus. A masked box with nothing typed into
 // its mask ("     -       - ", "03  -        ") counts as empty. Then a text longer than its column
-// holds, and for a new share holder a second manager (there is one manager; it changes on the
-// percentage tab).
+// holds, and for a new share holder a role that is neither manager nor investor, or a second
+// manager (there is one manager; it changes on the percentage tab).
 std::optional<Refusal> ValidateShareHolder(Database& db, const ShareHolderInput& input);
 // Saves in one transaction and returns the number: blank Address 2, Remarks, nominee CNIC and
-// nominee contact are stored as "..."; every text trimmed; UID the signed-in user; a new share
-// holder gets JoinDate now, the role given and no percentage; a loaded one keeps his role,
-// percentage and JoinDate.
+// nominee contact (a bare mask counting as blank) are stored as "..."; every text trimmed; UID the
+// signed-in user; a new share holder takes the next number inside the transaction and gets JoinDate
+// now, the role given and no percentage; a loaded one keeps his role, percentage and JoinDate. A
+// second manager is refused here too (DbError), so two workstations cannot both add one.
 qint64 SaveShareHolder(Database& db, const Session& session, const ShareHolderInput& input);
 std::optional<ShareHolderInput> LoadShareHolder(Database& db, qint64 number);
 // "This Share Holder has some records associated. Can't be delete." (title "Delete") while any
 // capital entry, deal investor row or investor ledger row names him.
 std::optional<Refusal> CheckShareHolderDeletable(Database& db, qint64 number);
+// Deletes in one transaction, checking again first: throws DbError with the refusal's text while
+// a row names him.
 void DeleteShareHolder(Database& db, qint64 number);
 
 // The register's grid (SHID, ShName, Contact, WAPN, Address, Occupation, Nominee, IsActive, RID):
@@ -61,12 +70,14 @@ QString RoleItem(Database& db, int role);
 
 // The printed profile (title "SHARE HOLDER FROFILE") with the three pictures; nothing when the
 // share holder does not exist.
-std::optional<Report> rptSHProfile(Database& db, const Session& session, const QString& dataDir, qint64 shid);
+std::optional<Report> rptSHProfile(Database& db, const Session& session, const QString& dataDir,
+                                   qint64 shid);
 Statement ShareHolderProfileStatement(qint64 shid);
 
 // The share holder lists of the screen, every share holder by number: the capital list
 // ("SHID" + six spaces + "SHName", a first item of eight spaces) and the profit tracking list
-// ("SHName" + six spaces + "SHID", a first blank item).
+// ("SHName" + six spaces + "SHID", a first empty item). The first item is there even when the
+// table is empty.
 QStringList CapitalListItems(Database& db);
 QStringList ProfitListItems(Database& db);
 // The share holder number a list item carries: the leading number of a capital item, the trailing
