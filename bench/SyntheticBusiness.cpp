@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -14,14 +15,15 @@
 #include "deals/Balances.h"
 #include "deals/Plan.h"
 #include "recovery/RecoverySplit.h"
+#include "shareholders/InvestorHistory.h"
 
 namespace vantora::bench {
 namespace {
 
 const SizeProfile kProfiles[] = {
-    {BusinessSize::Small, "small", 3000, 2000, 12},
-    {BusinessSize::Medium, "medium", 30000, 20000, 40},
-    {BusinessSize::Large, "large", 150000, 100000, 120},
+    {BusinessSize::Small, "small", 3000, 2000, 8},
+    {BusinessSize::Medium, "medium", 30000, 20000, 12},
+    {BusinessSize::Large, "large", 150000, 100000, 20},
 };
 
 const char* const kFirstNames[] = {
@@ -87,10 +89,13 @@ using Moment = qint64;
 Moment ToMoment(const QDate& day, int secondsOfDay) {
     return day.toJulianDay() * 86400 + secondsOfDay;
 }
-QString SqlMoment(Moment m) {
+QDateTime MomentDateTime(Moment m) {
     const QDate day = QDate::fromJulianDay(m / 86400);
     const QTime time = QTime(0, 0).addSecs(static_cast<int>(m % 86400));
-    return ToSqlDateTime(QDateTime(day, time, Qt::UTC));
+    return QDateTime(day, time, Qt::UTC);
+}
+QString SqlMoment(Moment m) {
+    return ToSqlDateTime(MomentDateTime(m));
 }
 QString SqlDay(const QDate& day) {
     return ToSqlDate(day);
@@ -168,7 +173,6 @@ struct Deal {
     Money price, down, financed, total, installment;
     int status = 1;
     int payments = 0;  // recovery lines to write
-    Money principalRecovered, profitEarned;
 };
 
 struct Line {
@@ -267,8 +271,6 @@ void AppendLines(Rng& rng, Deal& d, std::vector<Line>& lines) {
         const Money amount = (k == d.months) ? d.total - paid : d.installment;
         paid += amount;
         const RecoverySplit split = SplitRecovery(amount, d.financed, d.installment, d.months);
-        d.principalRecovered += split.principal;
-        d.profitEarned += split.profit;
         lines.push_back({m, static_cast<qint32>(d.dlid), k, static_cast<qint32>(d.cid), 2,
                          static_cast<qint8>(rng.Chance(0.8) ? 1 : rng.Between(2, 3)), Money(),
                          amount, split.principal, split.profit});
@@ -324,67 +326,37 @@ void WriteMasterData(Database& db, Rng& rng, const std::vector<Deal>& deals, int
     guarantor.Flush();
 }
 
-// Holders, their deposits and withdrawals, and each one's share of the pooled capital.
-void WriteShareHolders(Database& db, Rng& rng, int holders) {
-    const QDate today = SyntheticToday();
-    const QDate first = today.addYears(-10);
-    std::vector<qint64> capital(static_cast<size_t>(holders) + 1, 0);
-    // Every numbered table takes its numbers from the writer: largest + 1, here in writing order.
-    qint64 trNo = 0;
-    BatchInsert deposit(db, "ShareCapital", "TrNo, TrDate, SHID, Deposit, Withdrawal", 5);
+// The share holders' register: the manager (a percentage of 20 set by hand) from the first day,
+// the investors joining over the first five years with no percentage until their capital gives
+// them one. Their capital and percentages come with the history of the deals (WriteInvestors).
+std::vector<QDate> WriteShareHolders(Database& db, Rng& rng, int holders) {
+    const QDate first = SyntheticToday().addYears(-10);
     std::vector<QDate> joined(static_cast<size_t>(holders) + 1);
-    for (int h = 1; h <= holders; ++h) {
-        const QDate join = h == 1 ? first : first.addDays(rng.Between(0, 5 * 365));
-        joined[static_cast<size_t>(h)] = join;
-        const int span = static_cast<int>(join.daysTo(today));
-        const int deposits = rng.Between(2, 8);
-        for (int i = 0; i < deposits; ++i) {
-            const qint64 units = rng.Between(2, 50) * 100000LL;
-            capital[static_cast<size_t>(h)] += units;
-            deposit.Add(
-                {++trNo, SqlMoment(ToMoment(join.addDays(i == 0 ? 0 : rng.Between(0, span)), 11 * 3600)), h,
-                 Money::FromWhole(units).ToDb(), Money().ToDb()});
-        }
-        if (rng.Chance(0.15)) {
-            const qint64 units = capital[static_cast<size_t>(h)] / 10 / 1000 * 1000;
-            capital[static_cast<size_t>(h)] -= units;
-            deposit.Add({++trNo, SqlMoment(ToMoment(join.addDays(rng.Between(span / 2, span)), 12 * 3600)),
-                         h, Money().ToDb(), Money::FromWhole(units).ToDb()});
-        }
-    }
-    deposit.Flush();
-    qint64 pooled = 0;
-    for (qint64 c : capital) pooled += c;
     BatchInsert holder(db, "ShareHolders",
                        "SHID, SHName, JoinDate, FName, CNIC, Contact, WAPN, Occupation, Add1, "
                        "Add2, Remarks, Nominee, "
                        "NomRelation, NomCNIC, NomContact, Status, UID, RID, ProfitPct",
                        19);
     for (int h = 1; h <= holders; ++h) {
+        const QDate join = h == 1 ? first : first.addDays(rng.Between(0, 5 * 365));
+        joined[static_cast<size_t>(h)] = join;
         const QString mobile = Mobile(rng);
-        holder.Add({h, PersonName(rng), SqlDay(joined[static_cast<size_t>(h)]), PersonName(rng),
-                    Cnic(rng), mobile, WhatsApp(mobile), QLatin1String(Pick(rng, kOccupations)),
-                    Address(rng), QLatin1String(Pick(rng, kCities)), QVariant(), PersonName(rng),
+        holder.Add({h, PersonName(rng), SqlDay(join), PersonName(rng), Cnic(rng), mobile,
+                    WhatsApp(mobile), QLatin1String(Pick(rng, kOccupations)), Address(rng),
+                    QLatin1String(Pick(rng, kCities)), QVariant(), PersonName(rng),
                     QStringLiteral("Brother"), Cnic(rng), Mobile(rng), 1, 1, h == 1 ? 1 : 2,
-                    static_cast<double>(static_cast<float>(
-                        100.0 * static_cast<double>(capital[static_cast<size_t>(h)]) /
-                        static_cast<double>(pooled)))});
+                    h == 1 ? 20.0 : 0.0});
     }
     holder.Flush();
+    return joined;
 }
 
-void WriteDeals(Database& db, Rng& rng, const std::vector<Deal>& deals, int guarantors,
-                int holders) {
+void WriteDeals(Database& db, Rng& rng, const std::vector<Deal>& deals, int guarantors) {
     BatchInsert deal(db, "Deals",
                      "DLID, DlDate, CID, GND1, GND2, Dealer, Product, MPrice, DwnPay, FinAmt, "
                      "Months, FID, Markup, "
                      "RecAMT, M_Inst, InvNo, Details, Status, UID",
                      19);
-    BatchInsert investor(db, "DealInvestors", "DLID, SHID, InvestAmt, SharePct, Status", 5);
-    BatchInsert ledger(db, "DealInvestorLedger", "DLID, SHID, Invested, Recovered, Profit, Balance",
-                       6);
-    static const int kSplits[][3] = {{50, 50, 0},  {60, 40, 0},  {70, 30, 0},
-                                     {40, 30, 30}, {50, 25, 25}, {34, 33, 33}};
     for (const Deal& d : deals) {
         const int g1 = rng.Between(1, guarantors);
         int g2 = rng.Between(1, guarantors);
@@ -394,38 +366,85 @@ void WriteDeals(Database& db, Rng& rng, const std::vector<Deal>& deals, int guar
                   d.financed.ToDb(), d.months, d.formula,
                   static_cast<double>(d.markup.raw()) / Money::kScale, d.total.ToDb(),
                   d.installment.ToDb(), 0, QStringLiteral("Installment sale"), d.status, 1});
-
-        const int* split = kSplits[rng.Between(0, 5)];
-        const int count = split[2] == 0 ? 2 : 3;
-        int chosen[3] = {0, 0, 0};
-        for (int i = 0; i < count; ++i) {
-            int h = rng.Between(1, holders);
-            while (std::find(chosen, chosen + i, h) != chosen + i) h = h % holders + 1;
-            chosen[i] = h;
-        }
-        Money investedSoFar, recoveredSoFar, profitSoFar;
-        for (int i = 0; i < count; ++i) {
-            const bool last = i == count - 1;
-            const Money invested = last ? d.financed - investedSoFar
-                                        : MulDiv(d.financed, split[i], 100, 2, Rounding::HalfEven);
-            const Money recovered = last ? d.principalRecovered - recoveredSoFar
-                                         : MulDiv(d.principalRecovered, invested.raw(),
-                                                  d.financed.raw(), 2, Rounding::HalfEven);
-            const Money profit = last ? d.profitEarned - profitSoFar
-                                      : MulDiv(d.profitEarned, invested.raw(), d.financed.raw(), 2,
-                                               Rounding::HalfEven);
-            investedSoFar += invested;
-            recoveredSoFar += recovered;
-            profitSoFar += profit;
-            investor.Add(
-                {d.dlid, chosen[i], invested.ToDb(), static_cast<double>(split[i]), d.status});
-            ledger.Add({d.dlid, chosen[i], invested.ToDb(), recovered.ToDb(), profit.ToDb(),
-                        (invested - recovered).ToDb()});
-        }
     }
     deal.Flush();
-    investor.Flush();
-    ledger.Flush();
+}
+
+// The share holders' capital, every deal's allocation and every installment's posting, in the order
+// they happened, by the rules of the routines that save them one at a time (through their bulk
+// form): each active share holder with a percentage takes his share of every deal and of each of
+// its recoveries, and the percentages are those the rebalancing leaves after every entry and
+// posting. The deal entry refuses a deal above the share holders' total current capital, so a share
+// holder tops the pool up before a deal that would find it short.
+void WriteInvestors(Database& db, Rng& rng, const std::vector<Deal>& deals,
+                    const std::vector<Line>& lines, const std::vector<QDate>& joined) {
+    struct Planned {
+        Moment moment;
+        int holder;
+        qint64 units;  // a deposit; 0 for a withdrawal of a tenth of the capital at that moment
+    };
+    const QDate today = SyntheticToday();
+    std::vector<Planned> capital;
+    for (int h = 1; h < static_cast<int>(joined.size()); ++h) {
+        const QDate join = joined[static_cast<size_t>(h)];
+        const int span = static_cast<int>(join.daysTo(today));
+        capital.push_back({ToMoment(join, 11 * 3600), h, rng.Between(2, 50) * 100000LL});
+        for (int i = rng.Between(1, 6); i > 0; --i)
+            capital.push_back({ToMoment(join.addDays(rng.Between(1, span)), 11 * 3600), h,
+                               rng.Between(2, 30) * 100000LL});
+        if (rng.Chance(0.3))
+            capital.push_back(
+                {ToMoment(join.addDays(rng.Between(span / 2, span)), 12 * 3600), h, 0});
+    }
+    std::stable_sort(capital.begin(), capital.end(),
+                     [](const Planned& a, const Planned& b) { return a.moment < b.moment; });
+
+    InvestorHistory history(db);
+    size_t c = 0, d = 0, l = 0;
+    constexpr Moment kNever = std::numeric_limits<Moment>::max();
+    for (;;) {
+        while (l < lines.size() && lines[l].loc != 2) ++l;
+        const Moment nextCapital = c < capital.size() ? capital[c].moment : kNever;
+        const Moment nextDeal = d < deals.size() ? deals[d].moment : kNever;
+        const Moment nextLine = l < lines.size() ? lines[l].moment : kNever;
+        if (nextCapital == kNever && nextDeal == kNever && nextLine == kNever) break;
+        if (nextCapital <= nextDeal && nextCapital <= nextLine) {
+            const Planned& p = capital[c++];
+            if (p.units > 0) {
+                history.Capital(p.holder, MomentDateTime(p.moment), Money::FromWhole(p.units),
+                                Money());
+            } else {
+                const qint64 units =
+                    history.CurrentCapital(p.holder).raw() / Money::kScale / 10 / 1000 * 1000;
+                if (units > 0)
+                    history.Capital(p.holder, MomentDateTime(p.moment), Money(),
+                                    Money::FromWhole(units));
+            }
+        } else if (nextDeal <= nextLine) {
+            const Deal& deal = deals[d++];
+            const Money shortBy = deal.financed - history.TotalCurrentCapital();
+            if (shortBy > Money()) {
+                std::vector<int> present;
+                for (int h = 1; h < static_cast<int>(joined.size()); ++h)
+                    if (ToMoment(joined[static_cast<size_t>(h)], 11 * 3600) <= deal.moment)
+                        present.push_back(h);
+                const qint64 units = (shortBy.raw() / Money::kScale / 500000 + 1) * 500000;
+                history.Capital(present[static_cast<size_t>(
+                                    rng.Between(0, static_cast<int>(present.size()) - 1))],
+                                MomentDateTime(deal.moment), Money::FromWhole(units), Money());
+            }
+            history.Allocate(deal.dlid, deal.financed);
+        } else {
+            const Line& line = lines[l++];
+            const Deal& deal = deals[static_cast<size_t>(line.dlid) - 1];
+            history.Post(deal.dlid, deal.financed, deal.installment, deal.months, line.received);
+        }
+    }
+    history.Write();
+    // A cancelled deal's investor rows are marked so when its status changes.
+    db.Exec(
+        QStringLiteral("UPDATE DealInvestors SET Status = 0 WHERE DLID IN (SELECT DLID FROM Deals "
+                       "WHERE Status = 0)"));
 }
 
 void WriteExpenses(Database& db, Rng& rng, int count) {
@@ -435,7 +454,8 @@ void WriteExpenses(Database& db, Rng& rng, int count) {
     BatchInsert expense(db, "Expenses", "TRNO, dat, HID, Details, Amount, UID, RefNo", 7);
     for (int i = 0; i < count; ++i) {
         const int head = rng.Between(1, 5);
-        expense.Add({i + 1, SqlMoment(ToMoment(first.addDays(rng.Between(0, span)),
+        expense.Add({i + 1,
+                     SqlMoment(ToMoment(first.addDays(rng.Between(0, span)),
                                         rng.Between(9 * 3600, 18 * 3600))),
                      head, QStringLiteral("%1 paid").arg(QLatin1String(kExpenseHeads[head - 1])),
                      Money::FromWhole(rng.Between(5, 500) * 100LL).ToDb(), 1, 0});
@@ -451,7 +471,8 @@ void WriteLines(Database& db, const std::vector<Line>& lines) {
         Transaction tx(db);
         BatchInsert insert(
             db, "CustAcc",
-            "VNo, DLID, CID, VDate, Details, AmtDue, AmtRec, PyMID, LOC, UID, Principal, Profit", 12);
+            "VNo, DLID, CID, VDate, Details, AmtDue, AmtRec, PyMID, LOC, UID, Principal, Profit",
+            12);
         const size_t end = std::min(lines.size(), start + kPerTransaction);
         for (size_t i = start; i < end; ++i) {
             const Line& l = lines[i];
@@ -532,9 +553,10 @@ GenerationSummary GenerateBusiness(Database& db, BusinessSize size, std::uint64_
     {
         Transaction tx(db);
         WriteMasterData(db, rng, deals, customers, guarantors);
-        WriteShareHolders(db, rng, profile.shareHolders);
-        WriteDeals(db, rng, deals, guarantors, profile.shareHolders);
+        const std::vector<QDate> joined = WriteShareHolders(db, rng, profile.shareHolders);
+        WriteDeals(db, rng, deals, guarantors);
         WriteExpenses(db, rng, std::max(60, profile.deals / 25));
+        WriteInvestors(db, rng, deals, lines, joined);
         tx.Commit();
     }
     WriteLines(db, lines);

@@ -56,8 +56,11 @@ struct GenerationSummary {
 };
 
 // Fills a database that RunUpgrade has just created with a made-up business: customers,
-// guarantors, share holders and their capital, deals with their opening line and monthly
-// recoveries (some late, some missing), investors per deal with their ledger, and expenses.
+// guarantors, share holders (a manager and investors) and their capital, deals with their opening
+// line and monthly recoveries (some late, some missing), and expenses. Every deal is allocated to
+// the share holders and every recovery posted to them by the rules of the deal investors'
+// routines, in the order they happened, with the percentages rebalanced after each capital entry
+// and posting.
 // Rows are written through reused multi-row statements inside a few large transactions; the
 // running balances, deal balances and customer balances are left to RecomputeAllBalances, which
 // runs at the end.

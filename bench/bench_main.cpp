@@ -8,16 +8,16 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QCommandLineParser>
-#include <QMap>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QUrl>
@@ -42,6 +42,7 @@
 #include "deals/Balances.h"
 #include "masterdata/Customers.h"
 #include "masterdata/frmAdd.h"
+#include "shareholders/DealInvestors.h"
 #include "widgets/TypingPause.h"
 
 using namespace vantora;
@@ -49,8 +50,9 @@ using namespace vantora::bench;
 
 namespace {
 
-constexpr int kGeneratorVersion = 3;
+constexpr int kGeneratorVersion = 4;
 constexpr int kDealSamples = 200;
+constexpr int kInvestorSamples = 20;
 
 void Say(const QString& text) {
     std::fputs(qPrintable(text), stdout);
@@ -92,7 +94,13 @@ double MemoryMb(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(static_cast<int>(qstrlen(field)))
+                       .trimmed()
+                       .split(' ')
+                       .value(0)
+                       .toDouble() /
+                   1024.0;
     return -1;
 }
 void ResetPeak() {
@@ -177,11 +185,13 @@ QString BalanceFingerprint(Database& db) {
 void SpoilBalances(Database& db) {
     MarkBalancesUntrusted(db);
     db.Exec(QStringLiteral("UPDATE CustAcc SET RBalance = COALESCE(RBalance, 0) + 10000"));
-    db.Exec(QStringLiteral("UPDATE DealBalance SET Balance = COALESCE(Balance, 0) + 10000, "
-                           "Recovered = COALESCE(Recovered, 0) + 10000, LastRecDate = NULL"));
+    db.Exec(
+        QStringLiteral("UPDATE DealBalance SET Balance = COALESCE(Balance, 0) + 10000, "
+                       "Recovered = COALESCE(Recovered, 0) + 10000, LastRecDate = NULL"));
     // Only the balances of customers with a deal are the recomputation's to restore.
-    db.Exec(QStringLiteral("UPDATE Customers SET Balance = COALESCE(Balance, 0) + 10000 WHERE CID "
-                           "IN (SELECT CID FROM Deals)"));
+    db.Exec(
+        QStringLiteral("UPDATE Customers SET Balance = COALESCE(Balance, 0) + 10000 WHERE CID "
+                       "IN (SELECT CID FROM Deals)"));
     // A server tends its tables between writes (autovacuum); rewriting every row a moment before
     // the recomputation leaves them as no working database is.
     if (!db.dialect().IsSqlite()) db.Exec(QStringLiteral("VACUUM CustAcc, DealBalance, Customers"));
@@ -201,8 +211,10 @@ int RebuildOnly(const QString& url) {
     const auto progress = [&](const QString& what, int) {
         const QString step = what.section(u':', 0, 0);
         if (step == last) return;
-        if (!last.isEmpty()) Say(QStringLiteral("  %1: %2").arg(last, FormatSeconds(phase.restart() / 1000.0)));
-        else phase.restart();
+        if (!last.isEmpty())
+            Say(QStringLiteral("  %1: %2").arg(last, FormatSeconds(phase.restart() / 1000.0)));
+        else
+            phase.restart();
         last = step;
     };
     const Sample sample = Time([&] { RecomputeAllBalances(*db, progress); });
@@ -220,7 +232,8 @@ double RebuildMemoryInOwnProcess(const QString& url) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rebuild-only"), url});
     if (!child.waitForFinished(15 * 60 * 1000)) return -1;
-    const QStringList words = QString::fromUtf8(child.readAllStandardOutput()).simplified().split(u' ');
+    const QStringList words =
+        QString::fromUtf8(child.readAllStandardOutput()).simplified().split(u' ');
     const int at = static_cast<int>(words.indexOf(QStringLiteral("peak-mb")));
     return at >= 0 && at + 1 < words.size() ? words[at + 1].toDouble() : -1;
 }
@@ -339,22 +352,27 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
         std::vector<Sample> first;
         for (int i = 0; i < runs; ++i)
             first.push_back(Time([&] {
-                grid.Fill(db, CustomerSearch(db.dialect(), QStringLiteral("a"), StatusFilter::Active));
+                grid.Fill(db,
+                          CustomerSearch(db.dialect(), QStringLiteral("a"), StatusFilter::Active));
             }));
         PrintFigure(QStringLiteral("customer search, first keystroke (\"a\")"), first,
                     QStringLiteral("<= 50 ms"));
         std::vector<Sample> later;
-        const char* const typed[] = {"ah", "ahm", "ahme", "ahmed", "sa", "san", "sana", "03", "030",
-                                     "0300", "st", "str", "stre", "street"};
+        const char* const typed[] = {"ah", "ahm", "ahme", "ahmed", "sa",  "san",  "sana",
+                                     "03", "030", "0300", "st",    "str", "stre", "street"};
         for (int i = 0; i < runs; ++i)
             for (const char* text : typed)
                 later.push_back(Time([&] {
-                    grid.Fill(db, CustomerSearch(db.dialect(), QLatin1String(text), StatusFilter::Active));
+                    grid.Fill(db, CustomerSearch(db.dialect(), QLatin1String(text),
+                                                 StatusFilter::Active));
                 }));
-        PrintFigure(QStringLiteral("customer search, later keystrokes"), later, QStringLiteral("<= 30 ms"));
+        PrintFigure(QStringLiteral("customer search, later keystrokes"), later,
+                    QStringLiteral("<= 30 ms"));
         std::vector<Sample> all;
         for (int i = 0; i < runs; ++i)
-            all.push_back(Time([&] { grid.Fill(db, CustomerSearch(db.dialect(), QString(), StatusFilter::All)); }));
+            all.push_back(Time([&] {
+                grid.Fill(db, CustomerSearch(db.dialect(), QString(), StatusFilter::All));
+            }));
         PrintFigure(QStringLiteral("customer search, empty box (every customer)"), all);
     }
 
@@ -406,15 +424,17 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
         std::vector<Sample> post;
         std::vector<QPair<qint64, qint64>> posted;
         for (int i = 0; i < kDealSamples; ++i) {
-            const auto& d = deals[static_cast<size_t>(rng.Between(0, static_cast<int>(deals.size()) - 1))];
+            const auto& d =
+                deals[static_cast<size_t>(rng.Between(0, static_cast<int>(deals.size()) - 1))];
             post.push_back(Time([&] {
                 Transaction tx(db);
-                InsertNumbered(db, QStringLiteral("CustAcc"), QStringLiteral("VNo"),
-                               {QStringLiteral("DLID"), QStringLiteral("CID"), QStringLiteral("VDate"),
-                                QStringLiteral("Details"), QStringLiteral("AmtDue"), QStringLiteral("AmtRec"),
-                                QStringLiteral("PyMID"), QStringLiteral("LOC"), QStringLiteral("UID")},
-                               {d.first, d.second, QDateTime::currentDateTime(), QStringLiteral("bench voucher"), 0,
-                                0, 1, 2, 1});
+                InsertNumbered(
+                    db, QStringLiteral("CustAcc"), QStringLiteral("VNo"),
+                    {QStringLiteral("DLID"), QStringLiteral("CID"), QStringLiteral("VDate"),
+                     QStringLiteral("Details"), QStringLiteral("AmtDue"), QStringLiteral("AmtRec"),
+                     QStringLiteral("PyMID"), QStringLiteral("LOC"), QStringLiteral("UID")},
+                    {d.first, d.second, QDateTime::currentDateTime(),
+                     QStringLiteral("bench voucher"), 0, 0, 1, 2, 1});
                 UpdateDealBalance(db, d.first, d.second);
                 tx.Commit();
             }));
@@ -423,6 +443,76 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
         PrintFigure(QStringLiteral("posting a voucher (line + deal balance)"), post);
         db.Exec(QStringLiteral("DELETE FROM CustAcc WHERE Details = 'bench voucher'"));
         for (const auto& d : posted) UpdateDealBalance(db, d.first, d.second);
+    }
+
+    // e2. A deal's financed amount allocated to its share holders, and an installment posted to
+    // them (the investors' percentages rebalanced after it), each in a transaction of its own.
+    {
+        const qint64 holders =
+            db.Scalar(QStringLiteral(
+                          "SELECT COUNT(*) FROM ShareHolders WHERE Status = 1 AND ProfitPct > 0"))
+                .toLongLong();
+        const qint64 firstNew =
+            db.Scalar(QStringLiteral("SELECT COALESCE(MAX(DLID), 0) FROM Deals")).toLongLong() +
+            1000000;
+        std::vector<Sample> allocate;
+        for (int i = 0; i < kInvestorSamples; ++i)
+            allocate.push_back(Time([&] {
+                Transaction tx(db);
+                AllocateDealInvestors(db, firstNew + i, Money::FromWhole(100000));
+                tx.Commit();
+            }));
+        PrintFigure(
+            QStringLiteral("allocating a deal to its investors (%1 share holders)").arg(holders),
+            allocate);
+        {
+            Transaction tx(db);
+            db.Exec(QStringLiteral("DELETE FROM DealInvestors WHERE DLID >= ?"), {firstNew});
+            db.Exec(QStringLiteral("DELETE FROM DealInvestorLedger WHERE DLID >= ?"), {firstNew});
+            tx.Commit();
+        }
+
+        struct Terms {
+            qint64 deal;
+            Money financed, installment;
+            int months;
+        };
+        std::vector<Terms> running;
+        QSqlQuery q = db.Exec(
+            QStringLiteral(
+                "SELECT D.DLID, D.FinAmt, D.M_Inst, D.Months FROM Deals D WHERE D.Status = 1 "
+                "AND (SELECT COUNT(*) FROM DealInvestors I WHERE I.DLID = D.DLID) = ? "
+                "ORDER BY D.DLID"),
+            {holders});
+        while (q.next())
+            running.push_back({q.value(0).toLongLong(), Money::FromDb(q.value(1)),
+                               Money::FromDb(q.value(2)), q.value(3).toInt()});
+        q.finish();
+        if (!running.empty()) {
+            Rng rng(kDefaultSeed ^ 0x5A5AULL);
+            std::vector<Sample> post;
+            std::vector<Terms> posted;
+            for (int i = 0; i < kInvestorSamples; ++i) {
+                const Terms& t = running[static_cast<size_t>(
+                    rng.Between(0, static_cast<int>(running.size()) - 1))];
+                post.push_back(Time([&] {
+                    Transaction tx(db);
+                    PostRecoveryToInvestors(db, t.deal, t.financed, t.installment, t.months,
+                                            t.installment);
+                    tx.Commit();
+                }));
+                posted.push_back(t);
+            }
+            PrintFigure(
+                QStringLiteral("posting a recovery to its deal's investors (%1 share holders)")
+                    .arg(holders),
+                post);
+            Transaction tx(db);
+            for (const Terms& t : posted)
+                ReverseRecoveryFromInvestors(db, t.deal, t.financed, t.installment, t.months,
+                                             t.installment);
+            tx.Commit();
+        }
     }
 
     // f. Opening the master data screen (offscreen unless QT_QPA_PLATFORM names another).
@@ -445,7 +535,8 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
             grew = std::max(grew, MemoryMb("VmRSS:") - before);
         }
         PrintFigure(QStringLiteral("opening Master Data"), open, QStringLiteral("<= 150 ms"));
-        Say(QStringLiteral("    (resident memory grew by up to %1 MB while it opened)").arg(grew, 0, 'f', 0));
+        Say(QStringLiteral("    (resident memory grew by up to %1 MB while it opened)")
+                .arg(grew, 0, 'f', 0));
 
         // g. A key typed into the customers' search box after a pause, until the window has
         // drawn the rows it found: what a user waits for (a real window under an X server).
@@ -463,8 +554,10 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
                 while (pause.elapsed() < 2 * kTypingPauseMs) QCoreApplication::processEvents();
                 box->setFocus();
                 keyed.push_back(Time([&] {
-                    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier,
+                                    QStringLiteral("a"));
+                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier,
+                                      QStringLiteral("a"));
                     QCoreApplication::sendEvent(box, &press);
                     QCoreApplication::sendEvent(box, &release);
                     grid->viewport()->repaint();
@@ -539,16 +632,25 @@ void PrintSideBySide() {
     const QList<Figure> pg = results.value(QStringLiteral("PostgreSQL"));
     if (lite.isEmpty() || pg.isEmpty()) return;
     auto text = [](const Figure& f) {
-        return f.megabytes ? QStringLiteral("%1 MB").arg(f.value, 0, 'f', 0) : FormatSeconds(f.value);
+        return f.megabytes ? QStringLiteral("%1 MB").arg(f.value, 0, 'f', 0)
+                           : FormatSeconds(f.value);
     };
     Say(QStringLiteral("== side by side (medians) =="));
-    Say(QStringLiteral("  %1 %2 %3 %4").arg(QStringLiteral("job"), -52).arg(QStringLiteral("SQLite"), 12)
-            .arg(QStringLiteral("PostgreSQL"), 12).arg(QStringLiteral("PG/SQLite"), 10));
+    Say(QStringLiteral("  %1 %2 %3 %4")
+            .arg(QStringLiteral("job"), -52)
+            .arg(QStringLiteral("SQLite"), 12)
+            .arg(QStringLiteral("PostgreSQL"), 12)
+            .arg(QStringLiteral("PG/SQLite"), 10));
     for (const Figure& l : lite) {
         for (const Figure& p : pg) {
             if (p.label != l.label) continue;
-            Say(QStringLiteral("  %1 %2 %3 %4").arg(l.label, -52).arg(text(l), 12).arg(text(p), 12)
-                    .arg(l.value > 0 ? QStringLiteral("%1x").arg(p.value / l.value, 0, 'f', 2) : QStringLiteral("-"), 10));
+            Say(QStringLiteral("  %1 %2 %3 %4")
+                    .arg(l.label, -52)
+                    .arg(text(l), 12)
+                    .arg(text(p), 12)
+                    .arg(l.value > 0 ? QStringLiteral("%1x").arg(p.value / l.value, 0, 'f', 2)
+                                     : QStringLiteral("-"),
+                         10));
         }
     }
 }
@@ -579,7 +681,8 @@ int main(int argc, char** argv) {
         QStringLiteral("url"));
     const QCommandLineOption rebuildOption(
         QStringLiteral("rebuild-only"),
-        QStringLiteral("only the stale recomputation of the database at the address, in this process"),
+        QStringLiteral(
+            "only the stale recomputation of the database at the address, in this process"),
         QStringLiteral("url"));
     parser.addOptions({sizeOption, dirOption, runsOption, pgOption, rebuildOption});
     parser.process(app);

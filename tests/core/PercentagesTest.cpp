@@ -169,8 +169,8 @@ TEST_F(Percentages, GridShowsActiveHoldersWithTheirEquity) {
                             ColumnText(q.value(4), grid.kinds[4]),
                             ColumnText(q.value(5), grid.kinds[5])}
                     .join(QLatin1Char('|'));
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("2|Manager|0|40"),
-                                 QStringLiteral("1|Investor|425.5|12.5")}));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("2|Manager|0|40.00"),
+                                 QStringLiteral("1|Investor|425.5|12.50")}));
 }
 
 }  // namespace

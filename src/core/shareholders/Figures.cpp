@@ -3,6 +3,7 @@
 #include "app/Session.h"
 #include "common/DateFormats.h"
 #include "data/Database.h"
+#include "data/SqlNumbers.h"
 
 namespace vantora {
 namespace {
@@ -15,16 +16,6 @@ QString WholeUnits(const QString& expr) {
                "(CASE WHEN %1 < 0 THEN -((5000 - %1) / 10000) ELSE (%1 + 5000) / 10000 END) * "
                "10000")
         .arg(expr);
-}
-
-// A percentage as text with two decimals ("40.00", "-3.50"), in words both engines share.
-QString TwoDecimals(const QString& expr) {
-    const QString hundredths = QStringLiteral("ABS(CAST(ROUND(%1 * 100) AS BIGINT))").arg(expr);
-    return QStringLiteral(
-               "CASE WHEN ROUND(%1 * 100) < 0 THEN '-' ELSE '' END || CAST(%2 / 100 AS TEXT) || "
-               "'.' || "
-               "CASE WHEN %2 % 100 < 10 THEN '0' ELSE '' END || CAST(%2 % 100 AS TEXT)")
-        .arg(expr, hundredths);
 }
 
 // One row per recovery received in the period and share holder of its deal: the share holder, the
@@ -76,7 +67,8 @@ Statement ProfitTrackingGrid(QDate from, QDate to, qint64 shareHolder) {
         QStringLiteral(
             "SELECT R.SHID, R.SHName, R.DLID, R.VDate AS Dated, %1 AS Recovery, %2 AS SharePct, "
             "%3 AS Profit FROM (%4) R")
-            .arg(WholeUnits(QStringLiteral("R.AmtRec")), TwoDecimals(QStringLiteral("R.SharePct")),
+            .arg(WholeUnits(QStringLiteral("R.AmtRec")),
+                 TwoDecimalsSql(QStringLiteral("R.SharePct")),
                  WholeUnits(QStringLiteral("R.HolderProfit")), rows.sql) +
         QLatin1String(kProfitOrder);
     s.params = rows.params;

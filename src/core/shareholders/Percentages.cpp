@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "data/Database.h"
+#include "data/SqlNumbers.h"
 #include "shareholders/ShareHolders.h"
 
 namespace vantora {
@@ -26,13 +27,15 @@ Statement PercentageGrid() {
     using K = ColumnKind;
     return {QStringLiteral("SELECT S.SHID, S.SHName, S.RID, R.RName, "
                            "COALESCE(C.Deposited, 0) - COALESCE(C.Withdrawn, 0) + "
-                           "COALESCE(P.Profit, 0) AS CurrentCapital, "
-                           "S.ProfitPct FROM ((ShareHolders S LEFT JOIN PRole R ON R.RID = S.RID) "
-                           "LEFT JOIN QShareCapital2 C ON C.SHID = S.SHID) LEFT JOIN "
-                           "QInvestorProfit P ON P.SHID = S.SHID "
-                           "WHERE S.Status = 1 ORDER BY S.RID, S.SHID"),
+                           "COALESCE(P.Profit, 0) AS CurrentCapital, ") +
+                TwoDecimalsSql(QStringLiteral("S.ProfitPct")) +
+                QStringLiteral(
+                    " AS ProfitPct FROM ((ShareHolders S LEFT JOIN PRole R ON R.RID = S.RID) "
+                    "LEFT JOIN QShareCapital2 C ON C.SHID = S.SHID) LEFT JOIN "
+                    "QInvestorProfit P ON P.SHID = S.SHID "
+                    "WHERE S.Status = 1 ORDER BY S.RID, S.SHID"),
             {},
-            {K::Count, K::Text, K::Count, K::Text, K::Money, K::Number},
+            {K::Count, K::Text, K::Count, K::Text, K::Money, K::Text},
             true};
 }
 

@@ -6,12 +6,15 @@
 #include "app/frmInfo.h"
 #include "app/frmMD.h"
 #include "app/frmOptions.h"
+#include "invoices/frmTrInv.h"
 #include "masterdata/frmAdd.h"
+#include "shareholders/frmShareH.h"
 
 namespace vantora {
 
 void RegisterScreens() {
-    frmMD::RegisterScreen(Target::Admin, [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAdmin(ctx); });
+    frmMD::RegisterScreen(Target::Admin,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAdmin(ctx); });
     frmMD::RegisterScreen(Target::ChangePassword, [](AppContext& ctx, frmMD& main) -> QWidget* {
         frmChangePW dialog(ctx, &main);
         dialog.exec();
@@ -19,13 +22,21 @@ void RegisterScreens() {
     });
     frmMD::RegisterScreen(Target::Options, [](AppContext& ctx, frmMD& main) -> QWidget* {
         auto* screen = new frmOptions(ctx);
-        QObject::connect(screen, &frmOptions::softwareIdChanged, &main, [&main](int id) { main.ShowWorkersMenu(id == 1); });
+        QObject::connect(screen, &frmOptions::softwareIdChanged, &main,
+                         [&main](int id) { main.ShowWorkersMenu(id == 1); });
         QObject::connect(screen, &frmOptions::backupFolderChanged, &main, &frmMD::SetBackupFolder);
         return screen;
     });
-    frmMD::RegisterScreen(Target::BusinessInfo, [](AppContext& ctx, frmMD&) -> QWidget* { return new frmInfo(ctx); });
-    frmMD::RegisterScreen(Target::MasterData, [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAdd(ctx); });
-    frmMD::RegisterScreen(Target::About, [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
+    frmMD::RegisterScreen(Target::BusinessInfo,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmInfo(ctx); });
+    frmMD::RegisterScreen(Target::MasterData,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAdd(ctx); });
+    frmMD::RegisterScreen(Target::ShareHolders,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmShareH(ctx); });
+    frmMD::RegisterScreen(Target::Invoice,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmTrInv(ctx); });
+    frmMD::RegisterScreen(Target::About,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }
 
 }  // namespace vantora
