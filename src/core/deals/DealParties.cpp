@@ -129,9 +129,9 @@ std::optional<DealInvoice> InvoiceForDeal(Database& db, qint64 customer, qint64 
     return invoice;
 }
 
-CustomerChoice ChooseDealCustomer(Database& db, const Session& session, qint64 customer,
-                                  qint64 formDeal, Money financedShown) {
-    CustomerChoice choice;
+DealCustomerChoice ChooseDealCustomer(Database& db, const Session& session, qint64 customer,
+                                      qint64 formDeal, Money financedShown) {
+    DealCustomerChoice choice;
     auto refuse = [&](Refusal refusal) {
         refusal.focus = QStringLiteral("txtCSrch");
         choice.refusal = refusal;

@@ -61,13 +61,13 @@ struct DealInvoice {
 // a deal already saved, counting its own investment); for a new deal an unused invoice of his, for
 // a saved one the invoice linked to it. The refusal names the box to show and focuses txtCSrch.
 // formDeal is the deal the form shows (opened from the lists or just saved), 0 for a new deal.
-struct CustomerChoice {
+struct DealCustomerChoice {
     std::optional<Refusal> refusal;
     std::optional<DealInvoice> invoice;
     std::optional<CustomerCard> customer;  // nothing for a customer who is not active
 };
-CustomerChoice ChooseDealCustomer(Database& db, const Session& session, qint64 customer,
-                                  qint64 formDeal, Money financedShown);
+DealCustomerChoice ChooseDealCustomer(Database& db, const Session& session, qint64 customer,
+                                      qint64 formDeal, Money financedShown);
 // The "Invoice??" warning of a customer with no invoice to take.
 Refusal NoOpenInvoice();
 // The invoice a deal takes, as above; nothing when there is none.

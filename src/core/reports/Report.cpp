@@ -104,9 +104,10 @@ void RenderHeader(const Report& report, QString& html) {
 void RenderFields(const Report& report, QString& html) {
     if (report.fields.isEmpty()) return;
     html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">");
-    for (int i = 0; i < report.fields.size(); i += 2) {
+    const int perLine = report.paperWidthMm > 0 ? 1 : 2;  // a receipt's roll is narrow
+    for (int i = 0; i < report.fields.size(); i += perLine) {
         html += QStringLiteral("<tr>");
-        for (int j = i; j < i + 2; ++j) {
+        for (int j = i; j < i + perLine; ++j) {
             if (j < report.fields.size()) {
                 html += QStringLiteral("<td><b>%1</b></td><td>%2</td>")
                             .arg(Escape(report.fields[j].caption), Escape(report.fields[j].value));
@@ -148,7 +149,16 @@ void RenderTable(const Report& report, QString& html) {
                !IsNumberFormat(report.columns[firstTotal].format))
             ++firstTotal;
         html += QStringLiteral("<tr bgcolor=\"#f2f2f2\">");
-        for (int c = 0; c < report.columns.size(); ++c) {
+        int c = 0;
+        if (report.paperWidthMm > 0 && firstTotal > 0) {
+            // On a receipt's narrow roll the label takes the room of every column before the
+            // first total, so that no column grows to hold it.
+            html += QStringLiteral("<td colspan=\"%1\" align=\"right\"><b>%2</b></td>")
+                        .arg(firstTotal)
+                        .arg(Escape(report.totalsLabel));
+            c = firstTotal;
+        }
+        for (; c < report.columns.size(); ++c) {
             QString text = ColumnTotalText(report, c);
             if (c == firstTotal - 1) text = report.totalsLabel;
             html += QStringLiteral("<td%1><b>%2</b></td>")

@@ -76,6 +76,7 @@ struct Report {
     QStringList footerLines;  // signature lines and the like, after the detail
     QDateTime printedAt;      // the moment of printing; now when not set
     bool landscape = false;   // wide reports print across the page
+    int paperWidthMm = 0;     // a receipt printer's roll of this width; 0 prints on A4
 };
 
 // Runs the statement and fills the report's rows: the n-th column of the statement fills the n-th

@@ -7,6 +7,7 @@
 #include "app/frmMD.h"
 #include "app/frmOptions.h"
 #include "deals/frmDeal.h"
+#include "invoices/frmTrInv.h"
 #include "masterdata/frmAdd.h"
 #include "shareholders/frmShareH.h"
 
@@ -35,6 +36,8 @@ void RegisterScreens() {
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmDeal(ctx); });
     frmMD::RegisterScreen(Target::ShareHolders,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmShareH(ctx); });
+    frmMD::RegisterScreen(Target::Invoice,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmTrInv(ctx); });
     frmMD::RegisterScreen(Target::About,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }

@@ -192,7 +192,7 @@ void NewDealTab::ChooseCustomer(qint64 customer) {
     ReloadRights();
     const Money financedShown = Money::ParseLeading(plan_->financed()->text()).value_or(Money());
     Guard(QStringLiteral("Customer"), [&] {
-        const CustomerChoice choice =
+        const DealCustomerChoice choice =
             ChooseDealCustomer(ctx_.db, ctx_.session, customer, deal_, financedShown);
         if (choice.refusal) {
             Messages::Refuse(this, *choice.refusal);

@@ -17,9 +17,19 @@ namespace vantora {
 namespace {
 
 void PreparePrinter(QPrinter& printer, const Report& report) {
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(report.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(12, 12, 12, 10), QPageLayout::Millimeter);
+    if (report.paperWidthMm > 0) {
+        // A receipt printer's roll: as long as an A4 page, its pages printed one after the other.
+        const QSizeF roll(report.paperWidthMm,
+                          QPageSize(QPageSize::A4).size(QPageSize::Millimeter).height());
+        printer.setPageSize(QPageSize(roll, QPageSize::Millimeter, QStringLiteral("Receipt roll")));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setPageMargins(QMarginsF(3, 4, 3, 4), QPageLayout::Millimeter);
+    } else {
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(report.landscape ? QPageLayout::Landscape
+                                                    : QPageLayout::Portrait);
+        printer.setPageMargins(QMarginsF(12, 12, 12, 10), QPageLayout::Millimeter);
+    }
     printer.setDocName(report.title);
     printer.setCreator(QStringLiteral("Vantora"));
 }
