@@ -22,6 +22,7 @@
 #include "widgets/EntryHelpers.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
+#include "widgets/TypingPause.h"
 
 namespace vantora {
 namespace {
@@ -94,7 +95,7 @@ DealSearchTab::DealSearchTab(AppContext& ctx, QWidget* parent) : DealTab(ctx, pa
 
     for (QDateEdit* date : {from_, to_})
         connect(date, &QDateEdit::dateChanged, this, &DealSearchTab::Refresh);
-    connect(customerText_, &QLineEdit::textChanged, this, &DealSearchTab::FillCustomers);
+    typing_ = new TypingPause(customerText_, [this] { FillCustomers(); });
     connect(customer_, &QComboBox::currentIndexChanged, this, &DealSearchTab::Refresh);
     connect(report_, &QPushButton::clicked, this, &DealSearchTab::Report);
     connect(changeStatus_, &QPushButton::clicked, this, &DealSearchTab::ChangeStatus);
@@ -143,6 +144,7 @@ void DealSearchTab::Refresh() {
 }
 
 void DealSearchTab::FillCustomers() {
+    typing_->Searched();
     Guard(QStringLiteral("Customer"), [this] {
         const QStringList choices = DealCustomerChoices(ctx_.db, customerText_->text());
         const QSignalBlocker block(customer_);

@@ -12,6 +12,7 @@ class QRadioButton;
 namespace vantora {
 
 class Grid;
+class TypingPause;
 
 // "Search and Report": the deals of a date range, one customer and one status, printed as the
 // deal list report; a deal's status is changed from here.
@@ -41,6 +42,7 @@ class DealSearchTab : public DealTab {
     QDateEdit* to_;
     QLineEdit* customerText_;
     QComboBox* customer_;
+    TypingPause* typing_;
     QList<QRadioButton*> statuses_;  // Running, Completed, Defaulted, Cancelled, ALL
     QPushButton* report_;
     QPushButton* changeStatus_;
