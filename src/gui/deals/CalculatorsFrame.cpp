@@ -31,7 +31,7 @@ QLineEdit* Output(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setAlignment(Qt::AlignRight);
-    box->setReadOnly(true);
+    SetLocked(box, true);
     return box;
 }
 

@@ -19,12 +19,12 @@ CustomerFrame::CustomerFrame(QWidget* parent)
     setObjectName(QStringLiteral("fraBasic"));
     agreement_ = new QLineEdit(this);
     agreement_->setObjectName(QStringLiteral("txtAgr"));
-    agreement_->setReadOnly(true);
+    SetLocked(agreement_, true);
     agreement_->setFixedWidth(
         agreement_->fontMetrics().horizontalAdvance(QStringLiteral("AGR-2025-")) + 16);
     dealNumber_ = new QLineEdit(this);
     dealNumber_->setObjectName(QStringLiteral("txtDLID"));
-    dealNumber_->setReadOnly(true);
+    SetLocked(dealNumber_, true);
     dealNumber_->setFixedWidth(
         dealNumber_->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     date_ = new QDateEdit(this);
@@ -115,10 +115,10 @@ void CustomerFrame::ShowCard(const CustomerCard& card) {
 }
 
 void CustomerFrame::SetRights(bool search, bool affirmations) {
-    search_->setReadOnly(!search);
+    SetLocked(search_, !search);
     reset_->setEnabled(affirmations);
     edit_->setEnabled(affirmations);
-    affirmation_->setReadOnly(!affirmations);
+    SetLocked(affirmation_, !affirmations);
 }
 
 }  // namespace vantora

@@ -1,10 +1,12 @@
 #include "deals/DealFormParts.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -84,6 +86,15 @@ QPushButton* SmallButton(QWidget* parent, const char* name, const QString& capti
 
 void OnEnter(QWidget* widget, std::function<void()> action) {
     widget->installEventFilter(new EnterAction(widget, std::move(action)));
+}
+
+void SetLocked(QWidget* box, bool locked) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->setReadOnly(locked);
+    if (auto* text = qobject_cast<QPlainTextEdit*>(box)) text->setReadOnly(locked);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, locked ? palette.color(QPalette::Window)
+                                            : QApplication::palette(box).color(QPalette::Base));
+    box->setPalette(palette);
 }
 
 void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* box,

@@ -29,6 +29,9 @@ QPushButton* SmallButton(QWidget* parent, const char* name, const QString& capti
 // Enter (or Return) in the widget runs the action instead of reaching the widget; every other key
 // types as usual.
 void OnEnter(QWidget* widget, std::function<void()> action);
+// Locks or unlocks a text box; a locked box is drawn on the window's colour, so the user sees that
+// it takes no typing.
+void SetLocked(QWidget* box, bool locked);
 // A caption and its box on one row of a grid layout.
 void AddRow(QGridLayout* grid, int row, int column, const QString& caption, QWidget* box,
             int span = 1);

@@ -83,10 +83,10 @@ void GuarantorSlot::ShowCard(const GuarantorCard& card) {
 }
 
 void GuarantorSlot::SetRights(bool search, bool affirmations) {
-    search_->setReadOnly(!search);
+    SetLocked(search_, !search);
     reset_->setEnabled(affirmations);
     edit_->setEnabled(affirmations);
-    affirmation_->setReadOnly(!affirmations);
+    SetLocked(affirmation_, !affirmations);
 }
 
 }  // namespace vantora

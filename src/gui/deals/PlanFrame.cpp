@@ -25,7 +25,7 @@ QLineEdit* NumberBox(QWidget* parent, const char* name, bool readOnly) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setAlignment(Qt::AlignRight);
-    box->setReadOnly(readOnly);
+    SetLocked(box, readOnly);
     return box;
 }
 
@@ -139,7 +139,7 @@ void PlanFrame::ShowStored(const QString& downPayment, const QString& financed,
 }
 
 void PlanFrame::SetRights(bool partiesAndProduct, bool figures) {
-    for (QLineEdit* box : {downPayment_, months_, markup_}) box->setReadOnly(!figures);
+    for (QLineEdit* box : {downPayment_, months_, markup_}) SetLocked(box, !figures);
     formula_->setEnabled(partiesAndProduct);
     monthsSpinner_->setEnabled(partiesAndProduct);
     markupSpinner_->setEnabled(partiesAndProduct);

@@ -121,10 +121,10 @@ void ProductFrame::ShowLines(qint64 invoice) {
 }
 
 void ProductFrame::SetRights(bool partiesAndProduct, bool figures) {
-    dealer_->setReadOnly(!partiesAndProduct);
-    product_->setReadOnly(!partiesAndProduct);
-    price_->setReadOnly(!figures);
-    details_->setReadOnly(!figures);
+    SetLocked(dealer_, !partiesAndProduct);
+    SetLocked(product_, !partiesAndProduct);
+    SetLocked(price_, !figures);
+    SetLocked(details_, !figures);
 }
 
 }  // namespace vantora

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "deals/Affirmations.h"
+#include "deals/DealFormParts.h"
 
 namespace vantora {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 QLineEdit* ShownBox(QWidget* parent, const char* name, const QString& text) {
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
+    SetLocked(box, true);
     return box;
 }
 
