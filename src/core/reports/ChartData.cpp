@@ -4,9 +4,11 @@
 #include <QMap>
 #include <QSqlQuery>
 
+#include "common/DateFormats.h"
 #include "data/Database.h"
 #include "data/Dialect.h"
 #include "recovery/RecoverySplitSql.h"
+#include "reports/CalendarMonths.h"
 
 namespace vantora {
 namespace {
@@ -17,13 +19,21 @@ QString MonthKey(int year, int month) {
         .arg(month, 2, 10, QLatin1Char('0'));
 }
 
-// " AND column >= ? AND column < ?" for the year, with its two bounds added to params; nothing
-// for every year.
-QString YearRange(const QString& column, int year, QVariantList& params) {
-    if (year <= 0) return {};
-    params << QDateTime(QDate(year, 1, 1), QTime(0, 0))
-           << QDateTime(QDate(year + 1, 1, 1), QTime(0, 0));
-    return QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(column);
+// The months of the year, or for every year (0 or less) those from the earliest to the latest
+// moment of the given columns ("CustAcc.VDate").
+CalendarMonths MonthsOf(Database& db, int year, const QStringList& columns) {
+    if (year > 0) return CalendarMonthsTable(db.dialect(), QDate(year, 1, 1), QDate(year, 12, 31));
+    QDate first, last;
+    for (const QString& column : columns) {
+        const QString table = column.section(QLatin1Char('.'), 0, 0);
+        const QString name = column.section(QLatin1Char('.'), 1);
+        QSqlQuery q = db.Exec(QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2").arg(name, table));
+        if (!q.next()) continue;
+        const QDate low = DateFromDb(q.value(0)), high = DateFromDb(q.value(1));
+        if (low.isValid() && (!first.isValid() || low < first)) first = low;
+        if (high.isValid() && (!last.isValid() || high > last)) last = high;
+    }
+    return CalendarMonthsTable(db.dialect(), first, last);
 }
 
 }  // namespace
@@ -31,49 +41,60 @@ QString YearRange(const QString& column, int year, QVariantList& params) {
 std::vector<ProfitMonth> ReadMonthlyProfit(Database& db, int year) {
     const Dialect& d = db.dialect();
     const QString money = d.CastType(ColType::Money);
-    const QString yy = d.Year(QStringLiteral("P.VDate"));
-    const QString mm = d.Month(QStringLiteral("P.VDate"));
-    QVariantList params;
-    // The profit stored with each recovery; for a recovery posted before it was stored, worked out
-    // the same way.
-    const QString stored = QStringLiteral(
-                               "SELECT A.VDate, A.Profit FROM CustAcc A WHERE A.LOC = 2 "
-                               "AND A.Profit IS NOT NULL") +
-                           YearRange(QStringLiteral("A.VDate"), year, params);
-    const QString missing = RecoverySplitSql(
-        d,
-        QStringLiteral(
-            "SELECT A.VDate, A.AmtRec AS SplitReceived, D.FinAmt AS SplitFinanced, "
-            "D.M_Inst AS SplitInstallment, D.Months AS SplitMonths FROM CustAcc A "
-            "LEFT JOIN Deals D ON D.DLID = A.DLID WHERE A.LOC = 2 AND A.Profit IS NULL") +
-            YearRange(QStringLiteral("A.VDate"), year, params),
-        QStringLiteral("VDate, SplitProfit"));
-    QMap<QString, ProfitMonth> months;
-    QSqlQuery profit =
-        db.Exec(QStringLiteral("SELECT %1, %2, CAST(SUM(COALESCE(P.Profit, 0)) AS %3) FROM "
-                               "(%4 UNION ALL SELECT S.VDate, S.SplitProfit FROM (%5) S) P "
-                               "GROUP BY %1, %2")
-                    .arg(yy, mm, money, stored, missing),
-                params);
-    while (profit.next()) {
-        const QString key = MonthKey(profit.value(0).toInt(), profit.value(1).toInt());
-        months[key].key = key;
-        months[key].grossProfit = Money::FromDb(profit.value(2));
+    const CalendarMonths months =
+        MonthsOf(db, year, {QStringLiteral("CustAcc.VDate"), QStringLiteral("Expenses.dat")});
+    QMap<QString, ProfitMonth> byMonth;
+    const auto add = [&byMonth](int y, int m, Money ProfitMonth::*field, Money amount) {
+        ProfitMonth& month = byMonth[MonthKey(y, m)];
+        month.key = MonthKey(y, m);
+        month.*field += amount;
+    };
+    // The profit stored with each recovery when it was posted, and how many recoveries of the
+    // month have none stored yet.
+    bool missing = false;
+    QSqlQuery stored = db.Exec(
+        QStringLiteral("SELECT M.YY, M.MM, CAST(COALESCE(SUM(A.Profit), 0) AS %1), "
+                       "SUM(CASE WHEN A.Profit IS NULL THEN 1 ELSE 0 END) FROM (%2) M "
+                       "INNER JOIN CustAcc A ON A.VDate >= M.MonthStart AND A.VDate < M.MonthEnd "
+                       "WHERE A.LOC = 2 GROUP BY M.YY, M.MM")
+            .arg(money, months.sql),
+        months.params);
+    while (stored.next()) {
+        add(stored.value(0).toInt(), stored.value(1).toInt(), &ProfitMonth::grossProfit,
+            Money::FromDb(stored.value(2)));
+        missing = missing || stored.value(3).toLongLong() > 0;
     }
-    QVariantList expenseParams;
-    QSqlQuery expenses =
-        db.Exec(QStringLiteral("SELECT %1, %2, CAST(SUM(E.Amount) AS %3) FROM QExpenses E WHERE 1 "
-                               "= 1%4 GROUP BY %1, %2")
-                    .arg(d.Year(QStringLiteral("E.dat")), d.Month(QStringLiteral("E.dat")), money,
-                         YearRange(QStringLiteral("E.dat"), year, expenseParams)),
-                expenseParams);
-    while (expenses.next()) {
-        const QString key = MonthKey(expenses.value(0).toInt(), expenses.value(1).toInt());
-        months[key].key = key;
-        months[key].expenses = Money::FromDb(expenses.value(2));
+    // Those are worked out the way posting works out the split.
+    if (missing) {
+        const QString split = RecoverySplitSql(
+            d,
+            QStringLiteral(
+                "SELECT M.YY, M.MM, A.AmtRec AS SplitReceived, D.FinAmt AS SplitFinanced, "
+                "D.M_Inst AS SplitInstallment, D.Months AS SplitMonths FROM (%1) M "
+                "INNER JOIN CustAcc A ON A.VDate >= M.MonthStart AND A.VDate < M.MonthEnd "
+                "LEFT JOIN Deals D ON D.DLID = A.DLID WHERE A.LOC = 2 AND A.Profit IS NULL")
+                .arg(months.sql),
+            QStringLiteral("YY, MM, SplitProfit"));
+        QSqlQuery worked =
+            db.Exec(QStringLiteral("SELECT S.YY, S.MM, CAST(COALESCE(SUM(S.SplitProfit), 0) AS %1) "
+                                   "FROM (%2) S GROUP BY S.YY, S.MM")
+                        .arg(money, split),
+                    months.params);
+        while (worked.next())
+            add(worked.value(0).toInt(), worked.value(1).toInt(), &ProfitMonth::grossProfit,
+                Money::FromDb(worked.value(2)));
     }
+    QSqlQuery expenses = db.Exec(
+        QStringLiteral("SELECT M.YY, M.MM, CAST(SUM(E.Amount) AS %1) FROM (%2) M "
+                       "INNER JOIN QExpenses E ON E.dat >= M.MonthStart AND E.dat < M.MonthEnd "
+                       "GROUP BY M.YY, M.MM")
+            .arg(money, months.sql),
+        months.params);
+    while (expenses.next())
+        add(expenses.value(0).toInt(), expenses.value(1).toInt(), &ProfitMonth::expenses,
+            Money::FromDb(expenses.value(2)));
     // A QMap keeps its keys in ascending order, which for "yyyy-mm" is the order of time.
-    return std::vector<ProfitMonth>(months.begin(), months.end());
+    return std::vector<ProfitMonth>(byMonth.begin(), byMonth.end());
 }
 
 std::vector<CapitalSlice> ReadCapitalSlices(Database& db) {
@@ -89,13 +110,12 @@ std::vector<CapitalSlice> ReadCapitalSlices(Database& db) {
 }
 
 std::array<qint64, 12> ReadMonthlyDeals(Database& db, int year) {
-    const Dialect& d = db.dialect();
-    QVariantList params;
-    const QString range = YearRange(QStringLiteral("DlDate"), year, params);
-    QSqlQuery q =
-        db.Exec(QStringLiteral("SELECT %1, COUNT(DLID) FROM Deals WHERE 1 = 1%2 GROUP BY %1")
-                    .arg(d.Month(QStringLiteral("DlDate")), range),
-                params);
+    const CalendarMonths months = MonthsOf(db, year, {QStringLiteral("Deals.DlDate")});
+    QSqlQuery q = db.Exec(
+        QStringLiteral("SELECT M.MM, COUNT(D.DLID) FROM (%1) M INNER JOIN Deals D "
+                       "ON D.DlDate >= M.MonthStart AND D.DlDate < M.MonthEnd GROUP BY M.MM")
+            .arg(months.sql),
+        months.params);
     std::array<qint64, 12> counts{};
     while (q.next()) {
         const int month = q.value(0).toInt();

@@ -5,6 +5,7 @@
 #include "common/DateFormats.h"
 #include "data/Database.h"
 #include "data/Dialect.h"
+#include "reports/CalendarMonths.h"
 
 namespace vantora {
 
@@ -49,8 +50,9 @@ QString RunningDeals(const Dialect& d) {
             .arg(elapsed);
     return QStringLiteral(
                "SELECT R.*, CASE WHEN R.Elapsed <= 0 OR COALESCE(R.Months, 0) <= 0 THEN 0 "
-               "WHEN R.Elapsed > R.Months THEN R.Months ELSE R.Elapsed END AS DueCount FROM (%1) R")
-        .arg(deals);
+               "WHEN R.Elapsed > R.Months THEN R.Months ELSE R.Elapsed END AS DueCount FROM (%1%2) "
+               "R")
+        .arg(deals, KeptApart(d));
 }
 
 }  // namespace
@@ -70,8 +72,8 @@ Statement InstallmentDueStatement(const Dialect& d, const QDate& today) {
             "CASE WHEN E.DueCount - (%2) > 0 THEN E.DueCount - (%2) ELSE 0 END AS \"Months Due\", "
             "E.Inst * E.DueCount AS \"Expected\", E.Rec AS \"Recovered\", "
             "E.Inst * E.DueCount - E.Rec AS \"Outstanding\" "
-            "FROM (%3) E WHERE E.Inst * E.DueCount > E.Rec ORDER BY %1")
-            .arg(order, covered, RunningDeals(d));
+            "FROM (%3%4) E WHERE E.Inst * E.DueCount > E.Rec ORDER BY %1")
+            .arg(order, covered, RunningDeals(d), KeptApart(d));
     s.params = {today.year(), today.month(), today.day()};
     using K = ColumnKind;
     s.kinds = {K::Count, K::Count, K::Count, K::Text,  K::Text,

@@ -5,6 +5,7 @@
 
 #include "data/Database.h"
 #include "data/Dialect.h"
+#include "reports/CalendarMonths.h"
 
 namespace vantora {
 
@@ -26,32 +27,36 @@ QString MonthText(const Dialect& d, const QString& year, const QString& month) {
 
 Statement MonthlyRecoveryStatement(const Dialect& d, const QDate& from, const QDate& to) {
     const QString money = d.CastType(ColType::Money);
-    const QString year = d.Year(QStringLiteral("A.VDate"));
-    const QString month = d.Month(QStringLiteral("A.VDate"));
-    // The range runs from the first moment of `from` to the last of `to`; the counts take the whole
-    // months the range touches.
-    const QDateTime start(from, QTime(0, 0));
-    const QDateTime end(to.addDays(1), QTime(0, 0));
-    const QDateTime monthsStart(QDate(from.year(), from.month(), 1), QTime(0, 0));
-    const QDateTime monthsEnd(QDate(to.year(), to.month(), 1).addMonths(1), QTime(0, 0));
+    // One pass over the lines of the whole months the range touches. A line counts towards the
+    // amounts when it lies between the first moment of `from` and the last of `to` and its deal is
+    // not cancelled; the deals and customers that paid count over the whole month.
+    const QString kept = QStringLiteral(
+        "A.VDate >= ? AND A.VDate < ? AND A.DLID NOT IN (SELECT DLID FROM Deals WHERE Status = 0 "
+        "OR Status IS NULL)");
+    const QVariantList range = {QDateTime(from, QTime(0, 0)),
+                                QDateTime(to.addDays(1), QTime(0, 0))};
+    const CalendarMonths months = CalendarMonthsTable(d, from, to);
     Statement s;
     s.sql =
         QStringLiteral(
-            "SELECT ROW_NUMBER() OVER (ORDER BY R.YY, R.MM) AS \"SN\", %1 AS \"Month\", "
-            "COALESCE(N.Deals, 0) AS \"Deals\", COALESCE(N.Customers, 0) AS \"Customers\", "
-            "R.Recovery AS \"Recovery\", R.CashAdj AS \"Adjustment\", R.Recovery - R.CashAdj AS "
-            "\"Net\" "
-            "FROM (SELECT %2 AS YY, %3 AS MM, "
-            "CAST(COALESCE(SUM(CASE WHEN A.LOC = 2 THEN A.AmtRec END), 0) AS %4) AS Recovery, "
-            "CAST(COALESCE(SUM(CASE WHEN A.LOC = 3 THEN A.AmtDue END), 0) AS %4) AS CashAdj "
-            "FROM CustAcc A INNER JOIN Deals D ON D.DLID = A.DLID "
-            "WHERE D.Status <> 0 AND A.VDate >= ? AND A.VDate < ? GROUP BY %2, %3) R "
-            "LEFT JOIN (SELECT %2 AS YY, %3 AS MM, COUNT(DISTINCT A.DLID) AS Deals, "
-            "COUNT(DISTINCT A.CID) AS Customers FROM CustAcc A "
-            "WHERE A.LOC = 2 AND A.VDate >= ? AND A.VDate < ? GROUP BY %2, %3) N "
-            "ON N.YY = R.YY AND N.MM = R.MM ORDER BY R.YY, R.MM")
-            .arg(MonthText(d, QStringLiteral("R.YY"), QStringLiteral("R.MM")), year, month, money);
-    s.params = {start, end, monthsStart, monthsEnd};
+            "SELECT ROW_NUMBER() OVER (ORDER BY T.YY, T.MM) AS \"SN\", %1 AS \"Month\", T.Deals AS "
+            "\"Deals\", "
+            "T.Customers AS \"Customers\", T.Recovery AS \"Recovery\", T.CashAdj AS "
+            "\"Adjustment\", "
+            "T.Recovery - T.CashAdj AS \"Net\" "
+            "FROM (SELECT M.YY, M.MM, COUNT(DISTINCT CASE WHEN A.LOC = 2 THEN A.DLID END) AS "
+            "Deals, "
+            "COUNT(DISTINCT CASE WHEN A.LOC = 2 THEN A.CID END) AS Customers, "
+            "CAST(COALESCE(SUM(CASE WHEN A.LOC = 2 AND %2 THEN A.AmtRec END), 0) AS %3) AS "
+            "Recovery, "
+            "CAST(COALESCE(SUM(CASE WHEN A.LOC = 3 AND %2 THEN A.AmtDue END), 0) AS %3) AS "
+            "CashAdj, "
+            "SUM(CASE WHEN %2 THEN 1 ELSE 0 END) AS Kept "
+            "FROM (%4) M INNER JOIN CustAcc A ON A.VDate >= M.MonthStart AND A.VDate < M.MonthEnd "
+            "GROUP BY M.YY, M.MM) T WHERE T.Kept > 0 ORDER BY T.YY, T.MM")
+            .arg(MonthText(d, QStringLiteral("T.YY"), QStringLiteral("T.MM")), kept, money,
+                 months.sql);
+    s.params = range + range + range + months.params;
     using K = ColumnKind;
     s.kinds = {K::Count, K::Text, K::Count, K::Count, K::Money, K::Money, K::Money};
     return s;
