@@ -206,9 +206,10 @@ TEST_F(InvestorHistories, RefuseAWithdrawalAboveThePresentCapital) {
     history.Capital(2, at, M("1000"), Money());
     history.Allocate(1, M("2000"));  // the investor's 80 percent: 1600
     EXPECT_EQ(history.CurrentCapital(2), M("-600"));
+    history.Capital(2, at, M("100"), Money());  // a deposit is taken whatever the capital
     EXPECT_THROW(history.Capital(2, at, Money(), M("0.01")), DbError);
-    EXPECT_THROW(history.Capital(2, at, M("1200"), M("600.01")), DbError);
-    history.Capital(2, at, M("1200"), M("600"));
+    EXPECT_THROW(history.Capital(2, at, M("1100"), M("600.01")), DbError);
+    history.Capital(2, at, M("1100"), M("600"));
     EXPECT_EQ(history.CurrentCapital(2), Money());
     EXPECT_THROW(history.Capital(9, at, M("1"), Money()), DbError);  // no such share holder
 }

@@ -66,7 +66,7 @@ Money InvestorHistory::Percent(qint64 shareHolder) const {
 void InvestorHistory::Capital(qint64 shareHolder, const QDateTime& at, Money deposit,
                               Money withdrawal) {
     Holder& h = holders_[IndexOf(shareHolder)];
-    if (withdrawal > CurrentCapital(shareHolder) + deposit)
+    if (withdrawal > Money() && withdrawal > CurrentCapital(shareHolder) + deposit)
         throw DbError(
             QStringLiteral("A withdrawal of %1 is above the present capital of share holder %2.")
                 .arg(withdrawal.FormatPlain())

@@ -1,6 +1,8 @@
 #include "shareholders/Rebalance.h"
 
 #include <QSqlQuery>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "data/Database.h"
@@ -41,37 +43,51 @@ Money ShareHolderEquity(Database& db, qint64 shareHolder) {
 }
 
 void RebalanceInvestorPercentages(Database& db) {
-    Transaction tx(db);
-    // The active manager; with more than one (an older database), the lowest number.
-    QSqlQuery manager =
-        db.Exec(QStringLiteral("SELECT ProfitPct FROM ShareHolders WHERE RID = 1 AND Status = 1 "
-                               "ORDER BY SHID LIMIT 1"));
-    if (!manager.next()) return;
-    const Money managerPercent = StoredPercent(manager.value(0));
-    manager.finish();
+    // Alone, the reading and the writing are one unit; inside a caller's transaction its one
+    // write needs no savepoint of its own.
+    std::optional<Transaction> tx;
+    if (db.transactionDepth() == 0) tx.emplace(db);
+    // The active investors' equity beside the percentage of the active manager (with more than one,
+    // an older database, the lowest number): no row without a manager.
+    QSqlQuery rows =
+        db.Exec(QStringLiteral(
+                    "SELECT E.SHID, E.Equity, M.ProfitPct FROM (SELECT ProfitPct FROM ShareHolders "
+                    "WHERE RID = 1 AND Status = 1 ORDER BY SHID LIMIT 1) M CROSS JOIN (%1) E "
+                    "INNER JOIN ShareHolders S ON S.SHID = E.SHID "
+                    "WHERE S.RID = 2 AND S.Status = 1 ORDER BY E.SHID")
+                    .arg(QLatin1String(kEquity)));
     struct Investor {
         qint64 shid;
         Money equity;
     };
     std::vector<Investor> investors;
+    Money managerPercent;
     __int128 total = 0;
-    QSqlQuery rows = db.Exec(
-        QStringLiteral("SELECT E.SHID, E.Equity FROM (%1) E JOIN ShareHolders S ON S.SHID = E.SHID "
-                       "WHERE S.RID = 2 AND S.Status = 1 ORDER BY E.SHID")
-            .arg(QLatin1String(kEquity)));
     while (rows.next()) {
         investors.push_back({rows.value(0).toLongLong(), Money::FromDb(rows.value(1))});
+        managerPercent = StoredPercent(rows.value(2));
         total += investors.back().equity.raw();
     }
     rows.finish();
     if (total <= 0) return;
     const Money left = std::max(Money(), Money::FromWhole(100) - managerPercent);
+    // Every investor's new percentage in one statement.
+    const QString one =
+        QStringLiteral("SELECT CAST(? AS %1) AS SHID, CAST(? AS %2) AS Pct")
+            .arg(db.dialect().CastType(ColType::Long), db.dialect().CastType(ColType::Number));
+    QStringList selects;
+    QVariantList params;
     for (const Investor& investor : investors) {
-        const Money percent = InvestorPercent(investor.equity, total, left);
-        db.Exec(QStringLiteral("UPDATE ShareHolders SET ProfitPct = ? WHERE SHID = ?"),
-                {static_cast<double>(percent.raw()) / Money::kScale, investor.shid});
+        selects << one;
+        params << investor.shid
+               << static_cast<double>(InvestorPercent(investor.equity, total, left).raw()) /
+                      Money::kScale;
     }
-    tx.Commit();
+    db.Exec(QStringLiteral("UPDATE ShareHolders SET ProfitPct = V.Pct FROM (%1) V WHERE "
+                           "ShareHolders.SHID = V.SHID")
+                .arg(selects.join(QStringLiteral(" UNION ALL "))),
+            params);
+    if (tx) tx->Commit();
 }
 
 }  // namespace vantora
