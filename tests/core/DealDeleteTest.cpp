@@ -49,7 +49,7 @@ TEST_F(DealDelete, LeavesEverythingAsIfTheDealHadNeverBeenMade) {
         Money());
     // The other deal is untouched, and the invoice can start another deal for the same customer.
     EXPECT_EQ(Count("CustAcc", QStringLiteral("DLID=?"), {other}), 1);
-    const CustomerChoice again = ChooseDealCustomer(db(), session_, 1, 0, M("50000"));
+    const DealCustomerChoice again = ChooseDealCustomer(db(), session_, 1, 0, M("50000"));
     ASSERT_FALSE(again.refusal);
     EXPECT_EQ(again.invoice->number, invoice_);
     EXPECT_THROW(DeleteDeal(db(), session_, deal, true), DealRefused);  // gone already

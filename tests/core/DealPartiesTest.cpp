@@ -55,7 +55,7 @@ TEST_F(DealParties, SearchesFindByNumberOrNameStart) {
 TEST_F(DealParties, ChoosingACustomerChecksInOrderAndTakesHisFirstUnusedInvoice) {
     Customer(1, QStringLiteral("Ali Raza"));
     const auto refusalTitle = [&](qint64 editing = 0, const char* financed = "0") {
-        const CustomerChoice c = ChooseDealCustomer(db(), session_, 1, editing, M(financed));
+        const DealCustomerChoice c = ChooseDealCustomer(db(), session_, 1, editing, M(financed));
         EXPECT_TRUE(!c.refusal || c.refusal->focus == QStringLiteral("txtCSrch"));
         return c.refusal ? c.refusal->title : QString();
     };
@@ -65,7 +65,7 @@ TEST_F(DealParties, ChoosingACustomerChecksInOrderAndTakesHisFirstUnusedInvoice)
     EXPECT_EQ(refusalTitle(0, "2000"), QStringLiteral("Invoice??"));
     const qint64 first = Invoice(1, "60000", "500");
     Invoice(1, "1000");
-    const CustomerChoice choice = ChooseDealCustomer(db(), session_, 1, 0, Money());
+    const DealCustomerChoice choice = ChooseDealCustomer(db(), session_, 1, 0, Money());
     ASSERT_FALSE(choice.refusal);
     EXPECT_EQ(choice.invoice->number, first);
     EXPECT_EQ(choice.invoice->comboText,
@@ -81,7 +81,7 @@ TEST_F(DealParties, ChoosingACustomerChecksInOrderAndTakesHisFirstUnusedInvoice)
     AddDeal(9, 1, 3);
     db().Exec(QStringLiteral("UPDATE InvM SET DLID=9 WHERE InvNo=?"), {first});
     EXPECT_EQ(refusalTitle(), QStringLiteral("Defaulter"));
-    const CustomerChoice opened = ChooseDealCustomer(db(), session_, 1, 9, Money());
+    const DealCustomerChoice opened = ChooseDealCustomer(db(), session_, 1, 9, Money());
     ASSERT_FALSE(opened.refusal);
     EXPECT_EQ(opened.invoice->number, first);
     // A customer no longer active shows no card.

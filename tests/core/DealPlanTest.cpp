@@ -50,6 +50,7 @@ TEST(DealPlan, BoxesShowTheFinancedAmountAlwaysAndThePlanOnlyWithMonths) {
     EXPECT_EQ(boxes.financedText, QStringLiteral("50000"));
     EXPECT_EQ(boxes.totalText, QStringLiteral("56000"));
     EXPECT_EQ(boxes.installmentText, QStringLiteral("4667"));
+    EXPECT_EQ(boxes.priceInWords, QStringLiteral("Sixty  Thousand "));
 
     for (const char* months : {"", "0", "abc"}) {
         boxes = ComputePlanBoxes({QStringLiteral("1500.5"), QStringLiteral("0.25"),

@@ -6,6 +6,8 @@
 
 #include "common/DateFormats.h"
 #include "core/DealFixture.h"
+#include "deals/Affirmations.h"
+#include "deals/AgreementPicture.h"
 #include "deals/DealEntry.h"
 
 using namespace vantora;
@@ -237,4 +239,24 @@ TEST_F(DealSave, TwoWorkstationsSavingAtOnceGetTwoNumbersAndTwoOpeningLines) {
                 {QStringLiteral("0 %1 56000 0 56000 0 Fridge total purchase amount").arg(10 + w)}));
         EXPECT_EQ(Investors(deal).size(), 2);
     }
+}
+
+TEST_F(DealSave, AClearedFormShowsTheNextNumberFormulasAndDefaultAffirmations) {
+    db().Exec(QStringLiteral("UPDATE Sysop SET Valu6=? WHERE NBR=1"),
+              {QStringLiteral("The customer's word.")});
+    db().Exec(QStringLiteral("UPDATE Sysop SET Valu6=? WHERE NBR=2"),
+              {QStringLiteral("The guarantor's word.")});
+    const DealFormDefaults d = LoadDealFormDefaults(db());
+    EXPECT_EQ(d.dealNumberText, QStringLiteral("00001"));
+    EXPECT_EQ(d.agreementPrefix, QStringLiteral("AGR-%1-").arg(QDate::currentDate().year()));
+    EXPECT_EQ(d.formulas,
+              QStringList({"1      Markup over the whole term", "2      Markup per month"}));
+    EXPECT_EQ(FormulaMarkup(db(), FormulaOfEntry(d.formulas[1])), M("2"));
+    EXPECT_EQ(d.customerAffirmation, QStringLiteral("The customer's word."));
+    EXPECT_EQ(d.guarantorAffirmation, QStringLiteral("The guarantor's word."));
+    EXPECT_EQ(DefaultAffirmation(db(), 3), QStringLiteral("The guarantor's word."));
+    EXPECT_EQ(AffirmationHeading(1), QStringLiteral("Customer Affirmation"));
+    EXPECT_EQ(AffirmationHeading(3), QStringLiteral("Guarantor Affirmation"));
+    const qint64 deal = SaveDeal(db(), session_, NewDeal(1, invoice_));
+    EXPECT_EQ(AgreementPictureName(db(), deal), QStringLiteral("1-Ali Raza  Agreement"));
 }

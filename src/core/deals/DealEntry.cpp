@@ -8,7 +8,7 @@
 #include "common/TypedAmounts.h"
 #include "data/DataAccess.h"
 #include "data/Keys.h"
-#include "data/Settings.h"
+#include "deals/Affirmations.h"
 #include "deals/Balances.h"
 #include "deals/DealCapital.h"
 #include "deals/DealParties.h"
@@ -302,8 +302,8 @@ DealFormDefaults LoadDealFormDefaults(Database& db) {
     d.nextDeal = NextDealNumber(db);
     d.dealNumberText = DealNumberText(d.nextDeal);
     d.agreementPrefix = AgreementPrefix(QDate::currentDate().year());
-    d.customerAffirmation = SettingText(db, 1, QStringLiteral("Valu6"));
-    d.guarantorAffirmation = SettingText(db, 2, QStringLiteral("Valu6"));
+    d.customerAffirmation = DefaultAffirmation(db, 1);
+    d.guarantorAffirmation = DefaultAffirmation(db, 2);
     d.formulas = FillList(db, QStringLiteral("SELECT FID, FName FROM Formula ORDER BY FID"), {},
                           true, false);
     return d;

@@ -111,11 +111,11 @@ Refusal NoOpenInvoice() {
         QStringLiteral("txtCSrch")};
 }
 
-std::optional<DealInvoice> InvoiceForDeal(Database& db, qint64 customer, qint64 editingDeal) {
+std::optional<DealInvoice> InvoiceForDeal(Database& db, qint64 customer, qint64 formDeal) {
     QSqlQuery q =
         db.Exec(QStringLiteral("SELECT InvNo, dat, NTotal FROM QInvoice WHERE CID=? AND DLID=? "
                                "ORDER BY InvNo LIMIT 1"),
-                {customer, editingDeal});
+                {customer, formDeal});
     if (!q.next()) return std::nullopt;
     DealInvoice invoice;
     invoice.number = q.value(0).toLongLong();
@@ -129,20 +129,20 @@ std::optional<DealInvoice> InvoiceForDeal(Database& db, qint64 customer, qint64 
     return invoice;
 }
 
-CustomerChoice ChooseDealCustomer(Database& db, const Session& session, qint64 customer,
-                                  qint64 editingDeal, Money financedShown) {
-    CustomerChoice choice;
+DealCustomerChoice ChooseDealCustomer(Database& db, const Session& session, qint64 customer,
+                                      qint64 formDeal, Money financedShown) {
+    DealCustomerChoice choice;
     auto refuse = [&](Refusal refusal) {
         refusal.focus = QStringLiteral("txtCSrch");
         choice.refusal = refusal;
         return choice;
     };
-    if (editingDeal == 0) {
+    if (formDeal == 0) {
         if (auto refusal = CheckDealEligibility(db, customer, session.maxRunningDeals))
             return refuse(*refusal);
     }
-    if (auto refusal = CheckDealCapital(db, editingDeal, financedShown)) return refuse(*refusal);
-    choice.invoice = InvoiceForDeal(db, customer, editingDeal);
+    if (auto refusal = CheckDealCapital(db, formDeal, financedShown)) return refuse(*refusal);
+    choice.invoice = InvoiceForDeal(db, customer, formDeal);
     if (!choice.invoice) return refuse(NoOpenInvoice());
     choice.customer = LoadDealCustomer(db, customer);
     return choice;

@@ -47,7 +47,7 @@ std::optional<CustomerCard> LoadDealCustomer(Database& db, qint64 customer);
 std::optional<GuarantorCard> LoadDealGuarantor(Database& db, qint64 guarantor);
 
 // The invoice a deal takes: the customer's first unused invoice (by number), or for a deal
-// being edited the invoice linked to it.
+// already saved the invoice linked to it.
 struct DealInvoice {
     qint64 number = 0;
     QDateTime date;
@@ -58,19 +58,20 @@ struct DealInvoice {
 
 // Choosing the customer of a deal, with the checks in order: for a new deal his eligibility; a
 // share holder must exist and the financed amount shown must fit the share holders' capital (for
-// a deal being edited, counting its own investment); for a new deal an unused invoice of his. The
-// refusal names the box to show and focuses txtCSrch. editingDeal is 0 for a new deal.
-struct CustomerChoice {
+// a deal already saved, counting its own investment); for a new deal an unused invoice of his, for
+// a saved one the invoice linked to it. The refusal names the box to show and focuses txtCSrch.
+// formDeal is the deal the form shows (opened from the lists or just saved), 0 for a new deal.
+struct DealCustomerChoice {
     std::optional<Refusal> refusal;
     std::optional<DealInvoice> invoice;
     std::optional<CustomerCard> customer;  // nothing for a customer who is not active
 };
-CustomerChoice ChooseDealCustomer(Database& db, const Session& session, qint64 customer,
-                                  qint64 editingDeal, Money financedShown);
+DealCustomerChoice ChooseDealCustomer(Database& db, const Session& session, qint64 customer,
+                                      qint64 formDeal, Money financedShown);
 // The "Invoice??" warning of a customer with no invoice to take.
 Refusal NoOpenInvoice();
 // The invoice a deal takes, as above; nothing when there is none.
-std::optional<DealInvoice> InvoiceForDeal(Database& db, qint64 customer, qint64 editingDeal);
+std::optional<DealInvoice> InvoiceForDeal(Database& db, qint64 customer, qint64 formDeal);
 
 // The invoice's lines for MsInv (SNO hidden, ItemName, Remarks, Rate, Qty, Total), by line.
 Statement DealInvoiceLines(qint64 invoice);

@@ -4,6 +4,7 @@
 
 #include "common/TextNumbers.h"
 #include "common/TypedAmounts.h"
+#include "recovery/AmountInWords.h"
 
 namespace vantora {
 namespace {
@@ -74,6 +75,7 @@ PlanBoxes ComputePlanBoxes(const PlanBoxesInput& in) {
     PlanBoxes boxes;
     boxes.financed = TypedAmountOrZero(in.price) - TypedAmountOrZero(in.downPayment);
     boxes.financedText = boxes.financed.FormatPlain();
+    boxes.priceInWords = NumberToText(in.price);
     const qint64 months = LeadingInt(in.months);
     if (months <= 0 || months > std::numeric_limits<int>::max()) return boxes;
     boxes.plan =

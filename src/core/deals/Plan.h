@@ -58,6 +58,7 @@ struct PlanBoxes {
     QString financedText;
     std::optional<PlanFigures> plan;
     QString totalText, installmentText;  // empty when there is no plan
+    QString priceInWords;                // LbWords: the price in words
 };
 PlanBoxes ComputePlanBoxes(const PlanBoxesInput& input);
 
