@@ -241,4 +241,25 @@ TEST_F(RecoveryScreen, ASaveThatWouldLeaveLessThanNothingOrPrecedeTheLastVoucher
     EXPECT_EQ(Status(deal), 1);
 }
 
+TEST_F(RecoveryScreen, MenusToolbarAndSideMenuOpenTheScreenOnTheirTab) {
+    RegisterScreens();
+    db().Exec(QStringLiteral("UPDATE USR SET PW=? WHERE UID=1"),
+              {HashPassword(QStringLiteral("admin pw"))});
+    frmMD main(*ctx_);
+    ASSERT_FALSE(LGN(db(), session_, QStringLiteral("admin"), QStringLiteral("admin pw")));
+    main.AfterLogin();
+    auto currentTab = [&main] {
+        auto* screen = main.findChild<frmCustAcc*>(QStringLiteral("frmCustAcc"));
+        return screen ? screen->tabs()->tabText(screen->tabs()->currentIndex()) : QString();
+    };
+    main.MenuAction(QStringLiteral("Accounts"), QStringLiteral("Installment Recovery"))->trigger();
+    EXPECT_EQ(currentTab(), QStringLiteral("Installment Recovery"));
+    main.ToolbarAction(QStringLiteral("4a"))->trigger();
+    EXPECT_EQ(currentTab(), QStringLiteral("Installment Recovery"));
+    main.SideMenuClicked(4, 1);
+    EXPECT_EQ(currentTab(), QStringLiteral("Installment Recovery"));
+    EXPECT_EQ(main.findChildren<frmCustAcc*>().size(), 1);  // one window, brought to the front
+    EXPECT_TRUE(boxes_.empty());
+}
+
 }  // namespace

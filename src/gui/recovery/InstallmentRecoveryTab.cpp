@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "data/Database.h"
+#include "recovery/DealChooser.h"
 #include "recovery/DealInfoFrame.h"
 #include "recovery/DealLines.h"
-#include "recovery/DealChooser.h"
 #include "recovery/RecoveryRights.h"
 #include "recovery/VoucherFrame.h"
 #include "recovery/Vouchers.h"
@@ -29,7 +29,7 @@ InstallmentRecoveryTab::InstallmentRecoveryTab(AppContext& ctx, QWidget* parent)
     // S.NO, VNo, TrMonth, Deal Date, AmtDue, AmtRec, RBalance, PyMID, PayMethod, Details, TrType,
     // UID, UName, LOC.
     lines_->SetColumnWidthsTwips(
-        {500, 800, 1000, 1300, 1300, 1300, 1300, 0, 1400, 2800, 2000, 0, 0, 0});
+        {600, 800, 1000, 1300, 1300, 1300, 1300, 0, 1700, 3000, 2300, 0, 0, 0});
 
     auto* right = new QVBoxLayout;
     right->addWidget(info_);
@@ -67,7 +67,10 @@ void InstallmentRecoveryTab::ApplyRights() {
 }
 
 void InstallmentRecoveryTab::Refresh() {
-    Guard(QStringLiteral("Deals"), [this] { list_->Fill(); });
+    Guard(QStringLiteral("Deals"), [this] {
+        list_->Fill();
+        if (deal_ == 0) FillLines();  // the headings, until a deal is chosen
+    });
 }
 
 QWidget* InstallmentRecoveryTab::FirstBox() const {

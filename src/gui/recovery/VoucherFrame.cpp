@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,30 +76,24 @@ VoucherFrame::VoucherFrame(AppContext& ctx, QWidget* parent)
     caution->setObjectName(QStringLiteral("LbCaution"));
     caution->setStyleSheet(QStringLiteral("color: #a00000; font-weight: bold;"));
 
-    auto* numbers = new QHBoxLayout;
-    numbers->addWidget(new QLabel(QStringLiteral("Voucher #"), this));
-    numbers->addWidget(voucher_, 1);
-    numbers->addWidget(new QLabel(QStringLiteral("Installment #"), this));
-    numbers->addWidget(installment_, 1);
-    numbers->addWidget(new QLabel(QStringLiteral("Month:"), this));
-    numbers->addWidget(month_, 1);
-
     auto* grid = new QGridLayout(this);
     grid->setVerticalSpacing(5);
-    grid->addLayout(numbers, 0, 0, 1, 4);
-    AddRow(grid, 1, 0, QStringLiteral("Dated:"), date_);
-    AddRow(grid, 1, 2, QStringLiteral("Prev. Balance:"), previous_);
-    AddRow(grid, 2, 0, QStringLiteral("Cash Received:"), cash_);
-    AddRow(grid, 2, 2, QStringLiteral("Amount Credit"), credit_);
-    grid->addWidget(words_, 3, 1, 1, 3);
-    AddRow(grid, 4, 0, QStringLiteral("Remarks:"), remarks_);
-    AddRow(grid, 4, 2, QStringLiteral("Net Balance:"), net_);
-    AddRow(grid, 5, 0, QStringLiteral("Pay Method:"), payMethod_);
-    AddRow(grid, 5, 2, QStringLiteral("Bank Name:"), bank_);
-    AddRow(grid, 6, 0, QStringLiteral("Acc.No:"), accountNo_);
-    AddRow(grid, 6, 2, QStringLiteral("Acc. Title:"), accountTitle_);
-    grid->addLayout(ButtonRow({save_, refresh, clear, close}), 7, 0, 1, 4);
-    grid->addWidget(caution, 8, 0, 1, 4, Qt::AlignCenter);
+    AddRow(grid, 0, 0, QStringLiteral("Voucher #"), voucher_);
+    AddRow(grid, 0, 2, QStringLiteral("Installment #"), installment_);
+    AddRow(grid, 1, 0, QStringLiteral("Month:"), month_);
+    AddRow(grid, 1, 2, QStringLiteral("Dated:"), date_);
+    AddRow(grid, 2, 0, QStringLiteral("Prev. Balance:"), previous_);
+    AddRow(grid, 3, 0, QStringLiteral("Cash Received:"), cash_);
+    AddRow(grid, 3, 2, QStringLiteral("Amount Credit"), credit_);
+    grid->addWidget(words_, 4, 1, 1, 3);
+    AddRow(grid, 5, 0, QStringLiteral("Remarks:"), remarks_);
+    AddRow(grid, 5, 2, QStringLiteral("Net Balance:"), net_);
+    AddRow(grid, 6, 0, QStringLiteral("Pay Method:"), payMethod_);
+    AddRow(grid, 6, 2, QStringLiteral("Bank Name:"), bank_);
+    AddRow(grid, 7, 0, QStringLiteral("Acc.No:"), accountNo_);
+    AddRow(grid, 7, 2, QStringLiteral("Acc. Title:"), accountTitle_);
+    grid->addLayout(ButtonRow({save_, refresh, clear, close}), 8, 0, 1, 4);
+    grid->addWidget(caution, 9, 0, 1, 4, Qt::AlignCenter);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
