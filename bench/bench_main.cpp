@@ -42,6 +42,7 @@
 #include "deals/Balances.h"
 #include "masterdata/Customers.h"
 #include "masterdata/frmAdd.h"
+#include "recovery/Vouchers.h"
 #include "shareholders/DealInvestors.h"
 #include "widgets/TypingPause.h"
 
@@ -511,6 +512,68 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
             for (const Terms& t : posted)
                 ReverseRecoveryFromInvestors(db, t.deal, t.financed, t.installment, t.months,
                                              t.installment);
+            tx.Commit();
+        }
+    }
+
+    // e3. A voucher saved as the recovery screen saves it: its line with the principal and profit
+    // beside it, the deal's balances, every investor's ledger row and the rebalanced percentages,
+    // in one transaction. Each is taken back afterwards (investors, line, balances), so the
+    // business stays as it was.
+    {
+        struct Open {
+            qint64 deal, customer;
+            Money financed, installment;
+            int months;
+        };
+        std::vector<Open> open;
+        QSqlQuery q = db.Exec(QStringLiteral(
+            "SELECT D.DLID, D.CID, D.FinAmt, D.M_Inst, D.Months FROM Deals D "
+            "INNER JOIN DealBalance B ON B.DLID = D.DLID AND B.CID = D.CID "
+            "WHERE D.Status = 1 AND B.Balance > D.M_Inst ORDER BY D.DLID"));
+        while (q.next())
+            open.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(),
+                            Money::FromDb(q.value(2)), Money::FromDb(q.value(3)),
+                            q.value(4).toInt()});
+        q.finish();
+        const qint64 holders =
+            db.Scalar(QStringLiteral("SELECT COUNT(*) FROM ShareHolders WHERE Status = 1"))
+                .toLongLong();
+        if (!open.empty()) {
+            Session session;
+            session.currentUserId = 1;
+            session.userRightsSet.insert(QStringLiteral("DLS_REC"));
+            Rng rng(kDefaultSeed ^ 0x7E7EULL);
+            std::vector<Sample> save;
+            std::vector<std::pair<Open, qint64>> saved;
+            std::vector<qint64> used;
+            for (int i = 0; i < kDealSamples; ++i) {
+                const Open& d =
+                    open[static_cast<size_t>(rng.Between(0, static_cast<int>(open.size()) - 1))];
+                if (std::find(used.begin(), used.end(), d.deal) != used.end()) continue;
+                used.push_back(d.deal);
+                VoucherInput in;
+                in.deal = d.deal;
+                in.customer = d.customer;
+                in.date = QDate::currentDate();
+                in.cashReceived = d.installment.FormatPlain();
+                in.amountCredit = QStringLiteral("0");
+                in.remarks = QStringLiteral("bench voucher");
+                in.payMethod = 1;
+                SavedVoucher v;
+                save.push_back(Time([&] { v = SaveVoucher(db, session, in); }));
+                saved.push_back({d, v.voucher});
+            }
+            PrintFigure(QStringLiteral("saving a voucher with its split and %1 investors")
+                            .arg(holders),
+                        save, QStringLiteral("< 5 ms SQLite, < 2x on PostgreSQL"));
+            Transaction tx(db);
+            for (const auto& [d, voucher] : saved) {
+                ReverseRecoveryFromInvestors(db, d.deal, d.financed, d.installment, d.months,
+                                             d.installment);
+                db.Exec(QStringLiteral("DELETE FROM CustAcc WHERE VNo = ?"), {voucher});
+                UpdateDealBalance(db, d.deal, d.customer);
+            }
             tx.Commit();
         }
     }
