@@ -1,7 +1,6 @@
 #include "recovery/Vouchers.h"
 
 #include <QSqlQuery>
-#include <limits>
 
 #include "app/Session.h"
 #include "common/DateFormats.h"
@@ -14,6 +13,7 @@
 #include "recovery/RecoverySplit.h"
 #include "recovery/VoucherDate.h"
 #include "shareholders/DealInvestors.h"
+#include "shareholders/HoldShareHolders.h"
 
 namespace vantora {
 namespace {
@@ -135,13 +135,12 @@ Refusal SaveVoucherQuestion() {
 
 SavedVoucher SaveVoucher(Database& db, const Session& session, const VoucherInput& in) {
     Transaction tx(db);
-    if (!db.dialect().IsSqlite()) {
-        // Workstations take turns: first the share holders' rows (as a deal save does, so that the
-        // two never wait for each other), then the deal's row; every statement after these sees
-        // what the workstation before committed. The embedded engine lets one write at a time.
-        db.Exec(QStringLiteral("UPDATE ShareHolders SET Status=Status WHERE Status=1"));
+    // Workstations take turns: first the share holders the voucher writes through (in the order
+    // every save takes them), then the deal's row; every statement after these sees what the
+    // workstation before committed. The embedded engine lets one workstation write at a time.
+    HoldShareHolders(db, in.deal);
+    if (!db.dialect().IsSqlite())
         db.Exec(QStringLiteral("SELECT DLID FROM Deals WHERE DLID = ? FOR UPDATE"), {in.deal});
-    }
     const DealState deal = ReadDealState(db, in);
     const QDateTime moment = MomentOf(in);
     Amounts a;
