@@ -4,12 +4,15 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/TextNumbers.h"
 #include "data/Database.h"
 #include "recovery/DealChooser.h"
 #include "recovery/DealInfoFrame.h"
 #include "recovery/DealLines.h"
+#include "recovery/RecoveryPrints.h"
 #include "recovery/RecoveryRights.h"
 #include "recovery/VoucherFrame.h"
 #include "recovery/Vouchers.h"
@@ -17,6 +20,21 @@
 #include "widgets/Messages.h"
 
 namespace vantora {
+namespace {
+
+constexpr int kVoucherColumn = 1;  // MSTrans: VNo, after "S.NO"
+
+QPushButton* PrintButton(QWidget* parent, const char* name, const char* caption, const char* tip,
+                         QStyle::StandardPixmap icon) {
+    auto* button =
+        new QPushButton(parent->style()->standardIcon(icon), QLatin1String(caption), parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(QLatin1String(tip));
+    button->setAccessibleName(QLatin1String(tip));
+    return button;
+}
+
+}  // namespace
 
 InstallmentRecoveryTab::InstallmentRecoveryTab(AppContext& ctx, QWidget* parent)
     : DealTab(ctx, parent) {
@@ -31,6 +49,18 @@ InstallmentRecoveryTab::InstallmentRecoveryTab(AppContext& ctx, QWidget* parent)
     lines_->SetColumnWidthsTwips(
         {600, 800, 1000, 1300, 1300, 1300, 1300, 0, 1700, 3000, 2300, 0, 0, 0});
 
+    receipt_ = PrintButton(this, "cmdRecpt", "Receipt", "Print Receipt", QStyle::SP_FileIcon);
+    ledger_ = PrintButton(this, "cmdRep4", "Ledger", "Print Deal Ledger",
+                          QStyle::SP_FileDialogDetailedView);
+    schedule_ = PrintButton(this, "cmdSchedule", "Schedule", "Installment Schedule",
+                            QStyle::SP_FileDialogListView);
+    auto* prints = new QVBoxLayout;
+    for (QPushButton* button : {receipt_, ledger_, schedule_}) prints->addWidget(button);
+    prints->addStretch(1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lines_, 1);
+    bottom->addLayout(prints);
+
     auto* right = new QVBoxLayout;
     right->addWidget(info_);
     right->addWidget(voucher_);
@@ -40,7 +70,7 @@ InstallmentRecoveryTab::InstallmentRecoveryTab(AppContext& ctx, QWidget* parent)
     top->addLayout(right, 4);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 3);
-    layout->addWidget(lines_, 2);
+    layout->addLayout(bottom, 2);
 
     connect(list_, &DealChooser::dealChosen, this, &InstallmentRecoveryTab::SelectDeal);
     connect(list_, &DealChooser::optionChosen, voucher_, &VoucherFrame::SetRunningList);
@@ -54,6 +84,14 @@ InstallmentRecoveryTab::InstallmentRecoveryTab(AppContext& ctx, QWidget* parent)
     });
     connect(voucher_, &VoucherFrame::clearClicked, this, &InstallmentRecoveryTab::ClearPanel);
     connect(voucher_, &VoucherFrame::closeClicked, this, &DealTab::closeRequested);
+    connect(receipt_, &QPushButton::clicked, this,
+            [this] { PrintReceipt(this, ctx_, PickedVoucher()); });
+    connect(ledger_, &QPushButton::clicked, this, [this] {
+        PrintDealLedger(this, ctx_, LedgerTab::Recovery, deal_, panel_ ? panel_->balance : Money());
+    });
+    connect(schedule_, &QPushButton::clicked, this, [this] {
+        if (CanPrintReceipts(ctx_.session)) PrintInstallmentSchedule(this, ctx_, deal_);
+    });
 }
 
 void InstallmentRecoveryTab::Clear() {
@@ -64,6 +102,8 @@ void InstallmentRecoveryTab::Clear() {
 
 void InstallmentRecoveryTab::ApplyRights() {
     voucher_->ApplyRights();
+    for (QPushButton* button : {receipt_, ledger_, schedule_})
+        button->setEnabled(CanPrintReceipts(ctx_.session));
 }
 
 void InstallmentRecoveryTab::Refresh() {
@@ -97,6 +137,12 @@ void InstallmentRecoveryTab::SelectDeal(qint64 deal) {
             voucher_->ShowNoDeal(NextVoucherNumber(ctx_.db), NextInstallmentNumber(ctx_.db, deal_));
         }
     });
+}
+
+qint64 InstallmentRecoveryTab::PickedVoucher() const {
+    // After a refill no line is picked until the user picks one.
+    const QModelIndexList picked = lines_->selectionModel()->selectedRows();
+    return picked.isEmpty() ? 0 : LeadingInt(lines_->Cell(picked.first().row(), kVoucherColumn));
 }
 
 void InstallmentRecoveryTab::FillLines() {

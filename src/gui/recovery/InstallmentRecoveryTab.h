@@ -33,6 +33,8 @@ class InstallmentRecoveryTab : public DealTab {
 
   private:
     void FillLines();
+    // The voucher of the line picked in MSTrans; 0 when none is.
+    qint64 PickedVoucher() const;
     // "Clear": every tab cleared, the chosen deal kept with its balance as the previous balance.
     void ClearPanel();
 
@@ -40,6 +42,9 @@ class InstallmentRecoveryTab : public DealTab {
     DealInfoFrame* info_;
     VoucherFrame* voucher_;
     Grid* lines_;  // MSTrans
+    QPushButton* receipt_;
+    QPushButton* ledger_;
+    QPushButton* schedule_;
     qint64 deal_ = 0;
     std::optional<RecoveryPanel> panel_;
 };

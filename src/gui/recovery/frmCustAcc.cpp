@@ -5,7 +5,9 @@
 
 #include "app/Session.h"
 #include "data/Database.h"
+#include "recovery/AccountHistoryTab.h"
 #include "recovery/InstallmentRecoveryTab.h"
+#include "recovery/TransactionReportTab.h"
 #include "widgets/EntryHelpers.h"
 
 namespace vantora {
@@ -20,6 +22,8 @@ frmCustAcc::frmCustAcc(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     layout->addWidget(tabs_);
     auto* recovery = new InstallmentRecoveryTab(ctx_, this);
     AddTab(recovery, QStringLiteral("Installment Recovery"));
+    AddTab(new AccountHistoryTab(ctx_, this), QStringLiteral("Deals Account History"));
+    AddTab(new TransactionReportTab(ctx_, this), QStringLiteral("Transaction Report"));
     ClearAll();  // each tab fills its lists when it is first shown
     recovery->FirstBox()->setFocus();
 }
