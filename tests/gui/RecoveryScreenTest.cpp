@@ -278,6 +278,42 @@ TEST_F(RecoveryScreen, ASaveThatWouldLeaveLessThanNothingOrPrecedeTheLastVoucher
     EXPECT_EQ(Status(deal), 1);
 }
 
+TEST_F(RecoveryScreen, ClearKeepsTheChosenDealAndOnlyRunningDealsTakeVouchers) {
+    const qint64 deal = MakeDeal();
+    Pay(deal, "5000");
+    QWidget* w = Open();
+    ChooseDeal(w, deal);
+    Retype(Child<QLineEdit>(w, "txtCR"), QStringLiteral("7000"));
+    Retype(Child<QLineEdit>(w, "txtSrch"), QStringLiteral("Ali"));
+    Click(Child<QPushButton>(w, "cmdClear"));
+    EXPECT_EQ(Text("txtSrch"), QString());
+    EXPECT_EQ(Text("txtCB"), QStringLiteral("51,000"));
+    EXPECT_EQ(Text("txtCR"), QStringLiteral("0"));
+    EXPECT_EQ(Text("txtAC"), QStringLiteral("0"));
+    EXPECT_EQ(Text("txtRem"), QString());
+    EXPECT_EQ(Text("LbVcNo"), QStringLiteral("3"));
+    EXPECT_EQ(Text("Label40"), QStringLiteral("2"));
+    EXPECT_EQ(Text("LbDealID").isEmpty(), false);
+
+    // A completed or other deal list takes no voucher until "Running" is chosen again.
+    auto* save = Child<QPushButton>(w, "cmdSave");
+    Retype(Child<QLineEdit>(w, "txtCR"), QStringLiteral("1000"));
+    EXPECT_TRUE(save->isEnabled());
+    Click(Child<QRadioButton>(w, "Option7"));
+    EXPECT_FALSE(save->isEnabled());
+    Retype(Child<QLineEdit>(w, "txtCR"), QStringLiteral("2000"));
+    EXPECT_FALSE(save->isEnabled());
+    Click(Child<QRadioButton>(w, "Option6"));
+    EXPECT_TRUE(save->isEnabled());
+
+    // Without DLS_Rec nothing is saved from here.
+    session_.userRightsSet.remove(QStringLiteral("DLS_REC"));
+    screen_->ClearAll();
+    Retype(Child<QLineEdit>(w, "txtCR"), QStringLiteral("1000"));
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(RecoveryScreen, AReceiptNeedsALinePickedAndFollowsTheReceiptSizeSetting) {
     const qint64 deal = MakeDeal();
     Pay(deal, "5000");

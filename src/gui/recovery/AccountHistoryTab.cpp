@@ -58,10 +58,10 @@ AccountHistoryTab::AccountHistoryTab(AppContext& ctx, QWidget* parent) : DealTab
     deals_ = new Grid(this);
     deals_->setObjectName(QStringLiteral("MSDL2"));
     deals_->SetColumnWidthsTwips(
-        {0, 700, 1500, 600, 2000, 1200, 1400, 1600, 1600, 1300, 1300, 1300, 1200});
+        {0, 700, 1900, 600, 2000, 1350, 1500, 1800, 1900, 1300, 1300, 1300, 1200});
     lines_ = new Grid(this);
     lines_->setObjectName(QStringLiteral("MsHist"));
-    lines_->SetColumnWidthsTwips({600, 800, 1200, 3000, 1300, 1300, 1300, 0, 1600, 2200, 0, 0, 0});
+    lines_->SetColumnWidthsTwips({600, 800, 1350, 3000, 1300, 1300, 1300, 0, 1600, 2300, 0, 0, 0});
 
     auto* summary = new QGroupBox(QStringLiteral("Account Summary"), this);
     summary->setObjectName(QStringLiteral("fraSummary"));

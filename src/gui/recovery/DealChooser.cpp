@@ -41,7 +41,7 @@ DealChooser::DealChooser(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
     grid_ = new Grid(this);
     grid_->setObjectName(QStringLiteral("MSDL1"));
     // S.NO, DLID, CID, CName, FName, CContact, Dated, Dealer, Product, Status.
-    grid_->SetColumnWidthsTwips({0, 700, 600, 2000, 1800, 1500, 1300, 0, 1600, 650});
+    grid_->SetColumnWidthsTwips({0, 700, 600, 2000, 1800, 1500, 1350, 0, 1900, 650});
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("Search Deal:"), this));

@@ -47,7 +47,7 @@ InstallmentRecoveryTab::InstallmentRecoveryTab(AppContext& ctx, QWidget* parent)
     // S.NO, VNo, TrMonth, Deal Date, AmtDue, AmtRec, RBalance, PyMID, PayMethod, Details, TrType,
     // UID, UName, LOC.
     lines_->SetColumnWidthsTwips(
-        {600, 800, 1000, 1300, 1300, 1300, 1300, 0, 1700, 3000, 2300, 0, 0, 0});
+        {600, 800, 1000, 1350, 1300, 1300, 1300, 0, 1700, 3000, 2300, 0, 0, 0});
 
     receipt_ = PrintButton(this, "cmdRecpt", "Receipt", "Print Receipt", QStyle::SP_FileIcon);
     ledger_ = PrintButton(this, "cmdRep4", "Ledger", "Print Deal Ledger",
@@ -120,6 +120,7 @@ QWidget* InstallmentRecoveryTab::FirstBox() const {
 void InstallmentRecoveryTab::ClearPanel() {
     ClearAllTabs();
     voucher_->RestartAmounts(info_->BalanceText());
+    if (panel_) voucher_->ShowInstallment(panel_->nextInstallment);
     list_->searchBox()->setFocus();
 }
 

@@ -45,7 +45,7 @@ TransactionReportTab::TransactionReportTab(AppContext& ctx, QWidget* parent)
     grid_ = new Grid(this);
     grid_->setObjectName(QStringLiteral("MsTrans2"));
     grid_->SetColumnWidthsTwips(
-        {600, 700, 1200, 600, 2000, 1600, 800, 1200, 2600, 2000, 1300, 1300, 0, 1200});
+        {600, 700, 1350, 600, 2000, 1900, 800, 1350, 2600, 2300, 1300, 1300, 0, 1200});
 
     totalDue_ = ValueLabel(this, "LbTotalDue2");
     totalReceived_ = ValueLabel(this, "LbTotalRec2");

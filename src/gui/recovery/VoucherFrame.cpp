@@ -1,5 +1,6 @@
 #include "recovery/VoucherFrame.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -152,6 +153,10 @@ void VoucherFrame::ShowNoDeal(qint64 nextVoucher, int nextInstallment) {
     save_->setEnabled(false);
 }
 
+void VoucherFrame::ShowInstallment(int nextInstallment) {
+    installment_->setText(QString::number(nextInstallment));
+}
+
 void VoucherFrame::RestartAmounts(const QString& balanceText) {
     previous_->setText(balanceText);
     const QSignalBlocker quietCash(cash_);
@@ -202,6 +207,12 @@ void VoucherFrame::Recompute() {
     const EntryFigures figures =
         WorkOutEntry(ctx_.session, previous_->text(), cash_->text(), credit_->text());
     net_->setText(figures.netText);
+    // A balance the voucher would take below 0 is shown in red, and cannot be saved.
+    QPalette palette = net_->palette();
+    palette.setColor(QPalette::Text, figures.known && figures.net < Money()
+                                         ? QColor(0xc0, 0, 0)
+                                         : QApplication::palette(net_).color(QPalette::Text));
+    net_->setPalette(palette);
     save_->setEnabled(runningList_ && figures.saveEnabled);
 }
 

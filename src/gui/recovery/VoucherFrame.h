@@ -33,6 +33,8 @@ class VoucherFrame : public QGroupBox {
     void ShowNoDeal(qint64 nextVoucher, int nextInstallment);
     // "Clear": the previous balance is the deal panel's balance, both amounts 0.
     void RestartAmounts(const QString& balanceText);
+    // The chosen deal's next installment number, shown again after "Clear".
+    void ShowInstallment(int nextInstallment);
     // Whether the deal list shows running deals, the only ones that take vouchers.
     void SetRunningList(bool running);
     // Enables Save by the right and the figures.
