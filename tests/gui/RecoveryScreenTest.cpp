@@ -209,6 +209,7 @@ TEST_F(RecoveryScreen, ARecoveryOfTheWholeBalanceCompletesTheDealAndCannotBePost
     ASSERT_EQ(lines->model()->rowCount(), 2);
     EXPECT_EQ(lines->Cell(0, 1), QStringLiteral("2"));  // newest first
     EXPECT_EQ(lines->Cell(0, 10), QStringLiteral("Installment Recovery"));
+    EXPECT_EQ(Child<Grid>(w, "MSDL1")->model()->rowCount(), 0);  // no longer running
 
     // A second click posts nothing.
     boxes_.clear();

@@ -79,8 +79,9 @@ InstallmentRecoveryTab::InstallmentRecoveryTab(AppContext& ctx, QWidget* parent)
     });
     connect(voucher_, &VoucherFrame::saveClicked, this, &InstallmentRecoveryTab::Save);
     connect(voucher_, &VoucherFrame::refreshClicked, this, [this] {
+        // The list's current deal, or the one shown when the list has none current.
         const qint64 current = list_->CurrentDeal();
-        if (current > 0) SelectDeal(current);
+        if (current > 0 || deal_ > 0) SelectDeal(current > 0 ? current : deal_);
     });
     connect(voucher_, &VoucherFrame::clearClicked, this, &InstallmentRecoveryTab::ClearPanel);
     connect(voucher_, &VoucherFrame::closeClicked, this, &DealTab::closeRequested);
@@ -175,6 +176,8 @@ void InstallmentRecoveryTab::Save() {
     // Save waiting for new amounts, so the same voucher is never posted twice.
     SelectDeal(deal_);
     voucher_->Saved();
+    // A deal the voucher completed leaves the running list; the panel stays on it.
+    Guard(QStringLiteral("Deals"), [this] { list_->Fill(); });
     emit dealsChanged();
 }
 
