@@ -184,13 +184,20 @@ TEST_F(RecoveryScreen, ARecoveryOfTheWholeBalanceCompletesTheDealAndCannotBePost
 
     answers_ = {Answer::No};  // nothing is written before the question is answered Yes
     Click(save);
+    Child<QLineEdit>(w, "txtCR")->setFocus();
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].title, QStringLiteral("Save"));
     EXPECT_EQ(boxes_[0].text, QStringLiteral("Do you want to save this transaction?"));
     EXPECT_EQ(Count("CustAcc", QStringLiteral("DLID=? AND LOC=2"), {deal}), 0);
 
+    // From the cash box, Enter walks through the credit and the payment method to Save, and
+    // presses it.
     boxes_.clear();
-    Click(save);
+    for (const char* next : {"txtAC", "Combo1", "cmdSave"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(next));
+    }
+    QTest::keyClick(save, Qt::Key_Return);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(Count("CustAcc", QStringLiteral("DLID=? AND LOC=2 AND VNo=2"), {deal}), 1);
     EXPECT_EQ(Status(deal), 2);
