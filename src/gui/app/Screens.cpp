@@ -6,6 +6,7 @@
 #include "app/frmInfo.h"
 #include "app/frmMD.h"
 #include "app/frmOptions.h"
+#include "deals/frmDeal.h"
 #include "invoices/frmTrInv.h"
 #include "masterdata/frmAdd.h"
 #include "shareholders/frmShareH.h"
@@ -31,6 +32,8 @@ void RegisterScreens() {
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmInfo(ctx); });
     frmMD::RegisterScreen(Target::MasterData,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAdd(ctx); });
+    frmMD::RegisterScreen(Target::Deal,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmDeal(ctx); });
     frmMD::RegisterScreen(Target::ShareHolders,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmShareH(ctx); });
     frmMD::RegisterScreen(Target::Invoice,

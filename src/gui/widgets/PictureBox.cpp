@@ -200,9 +200,7 @@ void PictureBox::DownloadImage() {
 
 void PictureBox::DeleteImage() {
     if (!hasRecord_) return;
-    if (!Messages::Ask(this, QStringLiteral("Delete?"),
-                       QStringLiteral("Are you sure to delete this picture?")))
-        return;
+    if (!Messages::Ask(this, QStringLiteral("Delete?"), deleteQuestion_)) return;
     if (auto refusal = RemovePicture(ctx_.db, kind_, key_)) {
         Messages::Refuse(this, *refusal);
         return;

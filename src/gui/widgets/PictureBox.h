@@ -35,6 +35,8 @@ class PictureBox : public QWidget {
     // Where "Download" writes: a folder (relative to the data folder) and a file name; both empty
     // (the default) mean "ExportedImages" and the name made from the record.
     void SetExportTarget(const QString& folder, const QString& name);
+    // The question asked before the picture is deleted ("Are you sure to delete this picture?").
+    void SetDeleteQuestion(const QString& text) { deleteQuestion_ = text; }
     bool HasRecord() const { return hasRecord_; }
     qint64 Key() const { return key_; }
 
@@ -69,6 +71,7 @@ class PictureBox : public QWidget {
     bool canDelete_ = false;
     QString exportFolder_;
     QString exportName_;
+    QString deleteQuestion_ = QStringLiteral("Are you sure to delete this picture?");
     QPixmap pixmap_;
     QLabel* picture_;
     QPushButton* add_;
