@@ -43,6 +43,9 @@
 #include "deals/Balances.h"
 #include "masterdata/Customers.h"
 #include "masterdata/frmAdd.h"
+#include "recovery/AccountHistory.h"
+#include "recovery/DealLines.h"
+#include "recovery/RecoveryDeals.h"
 #include "recovery/Vouchers.h"
 #include "shareholders/DealInvestors.h"
 #include "widgets/TypingPause.h"
@@ -577,6 +580,45 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
             }
             tx.Commit();
         }
+    }
+
+    // e4. What the recovery screen reads: the first page of its deal lists (the running deals; a
+    // search by name), selecting a deal (its panel and account lines), the history tab's first page
+    // and the transaction tab over its default three months with its totals.
+    {
+        GridModel grid;
+        const auto page = [&](const QString& label, const std::function<Statement()>& statement) {
+            std::vector<Sample> samples;
+            for (int i = 0; i < runs; ++i)
+                samples.push_back(Time([&] { grid.Fill(db, statement()); }));
+            PrintFigure(label, samples);
+        };
+        page(QStringLiteral("recovery: running deals, first page"), [&] {
+            return RecoveryDealList(db.dialect(), RecoveryDealOption::Running, QString());
+        });
+        page(QStringLiteral("recovery: running deals found by \"ahmed\""), [&] {
+            return RecoveryDealList(db.dialect(), RecoveryDealOption::Running,
+                                    QStringLiteral("ahmed"));
+        });
+        const qint64 lastDeal =
+            db.Scalar(QStringLiteral("SELECT MAX(DLID) FROM Deals")).toLongLong();
+        std::vector<Sample> select;
+        for (int i = 0; i < runs; ++i)
+            select.push_back(Time([&] {
+                LoadRecoveryPanel(db, lastDeal - i);
+                grid.Fill(db, DealAccountLines(db.dialect(), lastDeal - i));
+            }));
+        PrintFigure(QStringLiteral("recovery: selecting a deal (panel and lines)"), select);
+        page(QStringLiteral("history: every deal with its totals, first page"),
+             [&] { return DealHistoryList(db.dialect(), HistoryStatus::All, QString()); });
+        const QDate to = SyntheticToday();
+        page(QStringLiteral("transactions of three months, first page"),
+             [&] { return TransactionList(db.dialect(), TransactionRangeStart(to), to); });
+        std::vector<Sample> totals;
+        for (int i = 0; i < runs; ++i)
+            totals.push_back(
+                Time([&] { LoadTransactionTotals(db, TransactionRangeStart(to), to); }));
+        PrintFigure(QStringLiteral("transactions of three months, totals"), totals);
     }
 
     // f. Opening the master data screen (offscreen unless QT_QPA_PLATFORM names another).
