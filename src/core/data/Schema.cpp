@@ -6,6 +6,7 @@
 #include "app/RightKeys.h"
 #include "data/Database.h"
 #include "data/Keys.h"
+#include "data/LedgerTotals.h"
 
 namespace vantora {
 namespace {
@@ -118,6 +119,12 @@ std::vector<TableDef> BuildTables() {
          {{"DLID", C::Long}, {"SHID", C::Long}, {"Invested", C::Money}, {"Recovered", C::Money},
           {"Profit", C::Money}, {"Balance", C::Money}},
          {{"IX_DealInvestorLedger_DLID", "DLID, SHID"}, {"IX_DealInvestorLedger_SHID", "SHID"}}},
+        // Each share holder's ledger rows and their sums, kept current by the ledger's triggers
+        // (LedgerTotals.h).
+        {"InvestorTotals", KeyKind::None,
+         {{"SHID", C::Long}, {"LedgerRows", C::Long}, {"Invested", C::Money}, {"Recovered", C::Money},
+          {"Profit", C::Money}},
+         {}, nullptr, "CONSTRAINT PK_InvestorTotals PRIMARY KEY (SHID)"},
         // Accounts.
         {"SuppAcc", KeyKind::Counter,
          {{"VID", C::Long}, {"InvNo", C::Long}, {"VDate", C::DateTime}, {"SID", C::Long},
@@ -255,6 +262,7 @@ void CreateSchema(Database& db, const QString& backupFolder) {
         for (const QString& sql : CreateIndexSql(table)) db.Exec(sql);
         ApplyKeyRule(db, table);
     }
+    CreateLedgerTotalsTriggers(db);
     const QString sysop = QStringLiteral(
         "INSERT INTO Sysop (NBR, Valu1, Valu2, Valu3, Valu4, Valu5, Valu6) VALUES (?, ?, ?, ?, ?, ?, ?)");
     const QVariant null;

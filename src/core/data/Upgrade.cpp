@@ -12,6 +12,7 @@
 #include "data/DataAccess.h"
 #include "data/Database.h"
 #include "data/Keys.h"
+#include "data/LedgerTotals.h"
 #include "data/Schema.h"
 #include "data/SearchIndexes.h"
 #include "data/Views.h"
@@ -261,6 +262,14 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
             changed = up.AddColumnIfMissing("DealBalance", "LastRecDate") || changed;
             changed = FillMissingSplits(db) || changed;
             return changed;
+        });
+        up.Step(QStringLiteral("share holders' ledger totals"), [&] {
+            // Worked out once from the ledger, then kept by its triggers; the stored queries
+            // that read them are defined again after these steps.
+            up.CreateTableIfMissing("InvestorTotals");
+            CreateLedgerTotalsTriggers(db);
+            RefillLedgerTotals(db);
+            return true;
         });
         up.Step(QStringLiteral("numbered keys"), [&] {
             // Counters of earlier versions give way to the one numbering rule.
