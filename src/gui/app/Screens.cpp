@@ -9,6 +9,7 @@
 #include "deals/frmDeal.h"
 #include "invoices/frmTrInv.h"
 #include "masterdata/frmAdd.h"
+#include "reports/frmReports.h"
 #include "recovery/frmCustAcc.h"
 #include "shareholders/frmShareH.h"
 
@@ -41,6 +42,8 @@ void RegisterScreens() {
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmShareH(ctx); });
     frmMD::RegisterScreen(Target::Invoice,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmTrInv(ctx); });
+    frmMD::RegisterScreen(Target::Reports,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmReports(ctx); });
     frmMD::RegisterScreen(Target::About,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }
