@@ -1,5 +1,6 @@
 #include "backup/ClearData.h"
 
+#include "app/Login.h"
 #include "data/Database.h"
 #include "data/Upgrade.h"
 
@@ -13,6 +14,16 @@ QString Delete(const char* table, const char* where = nullptr) {
 }
 
 }  // namespace
+
+bool ClearDataPasswordMatches(Database& db, const QString& typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || text.size() % 2 != 0) return false;
+    const QString first = text.left(text.size() / 2);
+    const QString second = text.mid(text.size() / 2);
+    if (first.compare(second, Qt::CaseInsensitive) != 0) return false;
+    return VerifyAdministratorPassword(db, first) ||
+           (second != first && VerifyAdministratorPassword(db, second));
+}
 
 ClearChoice WithDependents(ClearChoice c) {
     if (c.customers) c.accounts = c.deals = c.invoices = true;

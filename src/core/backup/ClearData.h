@@ -8,6 +8,11 @@ namespace vantora {
 
 class Database;
 
+// The clear-data screen opens for the administrator password typed twice in a row ("secretsecret").
+// Only the password's hash is kept, so the half typed in the letter case it was set in is the one
+// that counts; either half may be it.
+bool ClearDataPasswordMatches(Database& db, const QString& typed);
+
 // The boxes of the clear-data screen: the groups of records to delete.
 struct ClearChoice {
     bool customers = false;           // Check1 "Delete Customer and Guarantors"
