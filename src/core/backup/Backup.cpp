@@ -29,7 +29,8 @@ QString Data_Backup(Database& db, const BackupRequest& request) {
     if (embedded && !QFileInfo::exists(live))
         throw BackupError(QStringLiteral("Backup"), QStringLiteral("Database file not found."));
 
-    const QString folder = QDir(BackupFolderSetting(db)).absolutePath();
+    const QString folder =
+        QDir(request.folder.isEmpty() ? BackupFolderSetting(db) : request.folder).absolutePath();
     if (!QFileInfo(folder).isDir() && !MakePrivateFolder(folder))
         throw BackupError(
             kFailureTitle,

@@ -12,6 +12,7 @@ class Database;
 struct BackupRequest {
     QDate today = QDate::currentDate();  // names the copy and decides which old copies go
     ProgressFn progress;
+    QString folder;  // the backup folder of the settings when empty
 };
 
 // The daily backup: a copy of the database as it is at this moment, made while the program runs,
