@@ -21,6 +21,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +37,9 @@
 #include "app/RightKeys.h"
 #include "app/Session.h"
 #include "app/Startup.h"
+#include "backup/Backup.h"
+#include "backup/EngineFiles.h"
+#include "backup/ServerDumps.h"
 #include "data/Database.h"
 #include "data/GridModel.h"
 #include "data/Keys.h"
@@ -674,6 +678,44 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
                             .arg(QGuiApplication::platformName()),
                         keyed, QStringLiteral("<= 50 ms"));
         }
+    }
+
+    // h. The daily backup while the program runs: the copy, the check of the copy, and the whole
+    // backup as the menu runs it (copy, check, dating), into a folder of its own.
+    {
+        QTemporaryDir folder(QDir(dataDir).filePath(QStringLiteral("bench-backup-XXXXXX")));
+        const QString copy = QDir(folder.path()).filePath(QStringLiteral("copy.accdb"));
+        const int backupRuns = std::min(runs, 3);
+        const bool embedded = connection.backend == Backend::Sqlite;
+        std::vector<Sample> copying;
+        std::vector<Sample> checking;
+        std::vector<Sample> whole;
+        QString problems;
+        for (int i = 0; i < backupRuns; ++i) {
+            copying.push_back(Time([&] {
+                if (embedded) {
+                    CopyLiveDatabase(connection.sqliteFile, copy, connection.busyTimeoutMs, ProgressFn());
+                } else {
+                    DumpSchema(connection, WorkingSchema(db), copy);
+                }
+            }));
+            checking.push_back(Time([&] { problems = embedded ? IntegrityProblems(copy) : DumpProblems(copy); }));
+            whole.push_back(Time([&] {
+                BackupRequest request;
+                request.folder = folder.path();
+                Data_Backup(db, request);
+            }));
+        }
+        Say(QStringLiteral("  (backup file: %1 MB)")
+                .arg(static_cast<double>(QFileInfo(copy).size()) / (1024.0 * 1024.0), 0, 'f', 1));
+        PrintFigure(embedded ? QStringLiteral("backup: the copy (online backup)") : QStringLiteral("backup: the copy (pg_dump)"),
+                    copying);
+        PrintFigure(embedded ? QStringLiteral("backup: integrity check of the copy")
+                             : QStringLiteral("backup: the copy read through (pg_restore)"),
+                    checking);
+        PrintFigure(QStringLiteral("backup: copy, check and dating, as the menu runs it"), whole,
+                    QStringLiteral("< 1 s at large"));
+        if (!problems.isEmpty()) Say(QStringLiteral("    warning: the copy failed its check: ") + problems);
     }
 
     if (BalanceFingerprint(db) != expected)

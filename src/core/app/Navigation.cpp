@@ -88,6 +88,7 @@ std::vector<NavMenu> BuildMenus() {
          {E("Database Update", Target::DatabaseUpdate),
           E("Update Customer Balance", Target::UpdateCustomerBalance),
           E("Backup Your Data to : ", Target::Backup, "", "UTL_BD", Gate::Proceed),
+          E("Restore Data from a Backup", Target::Restore),
           E("Compact and Repair Database", Target::Compact),
           E("Clear All Records from Data", Target::ClearData, "", "UTL_CD", Gate::Display)}},
         {QStringLiteral("About"), QStringLiteral("mnuAbout"), false, false, {E("About us", Target::About)}},

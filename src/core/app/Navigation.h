@@ -14,7 +14,8 @@ struct Session;
 enum class Target {
     None, Dashboard, BusinessInfo, Admin, ChangePassword, Options, Exit, MasterData, Invoice, Attendance,
     Advances, Payments, WorkersSummary, ShareHolders, Deal, Recovery, SupplierLedger, Bank, Expenses, CashBook,
-    ProfitAndLoss, Reports, WhatsAppLog, DatabaseUpdate, UpdateCustomerBalance, Backup, Compact, ClearData, About
+    ProfitAndLoss, Reports, WhatsAppLog, DatabaseUpdate, UpdateCustomerBalance, Backup, Compact, ClearData, About,
+    Restore
 };
 
 // How an entry that needs a right behaves for a user without it.

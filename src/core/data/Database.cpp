@@ -117,6 +117,21 @@ std::unique_ptr<Database> Database::Open(const ConnectionSpec& connection) {
     return db;
 }
 
+void Database::Close() {
+    if (depth_ > 0) throw DbError(QStringLiteral("The database cannot be closed while a save is under way."));
+    statements_->Clear();
+    statements_->ReleaseRetired();
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+void Database::Reopen() {
+    Close();
+    foundEmptyFile_ = false;
+    OpenOrThrow();
+}
+
 void Database::OpenOrThrow() {
     if (connection_.backend == Backend::Sqlite) {
         OpenSqlite();

@@ -86,6 +86,13 @@ public:
     // The first column of the first row, or a Null QVariant when there is no row.
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
 
+    // Closes the connection, for work that needs the file to itself (compaction, a restore), and
+    // opens it again afterwards with every check of Open. Kept statements are forgotten. Neither
+    // may be called inside a transaction. Reopen throws DbError as Open does.
+    void Close();
+    void Reopen();
+    bool isOpen() const { return db_.isOpen(); }
+
     bool TableExists(const QString& name);
     bool ViewExists(const QString& name);
     bool ColumnExists(const QString& table, const QString& column);

@@ -6,6 +6,9 @@
 #include "app/frmInfo.h"
 #include "app/frmMD.h"
 #include "app/frmOptions.h"
+#include "backup/BackupCommands.h"
+#include "backup/frmClrData.h"
+#include "backup/frmRestore.h"
 #include "deals/frmDeal.h"
 #include "invoices/frmTrInv.h"
 #include "masterdata/frmAdd.h"
@@ -44,6 +47,27 @@ void RegisterScreens() {
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmTrInv(ctx); });
     frmMD::RegisterScreen(Target::Reports,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmReports(ctx); });
+    // The data menu: the backup and the compaction do their work and open nothing; clearing and
+    // restoring end the program once done, so that its next start works on the new data.
+    frmMD::RegisterScreen(Target::Backup, [](AppContext& ctx, frmMD& main) -> QWidget* {
+        RunBackup(ctx, &main, true);
+        return nullptr;
+    });
+    frmMD::RegisterScreen(Target::Compact, [](AppContext& ctx, frmMD& main) -> QWidget* {
+        RunCompaction(ctx, &main, true);
+        return nullptr;
+    });
+    frmMD::RegisterScreen(Target::ClearData, [](AppContext& ctx, frmMD& main) -> QWidget* {
+        auto* screen = new frmClrData(ctx);
+        QObject::connect(screen, &frmClrData::programEndRequested, &main, &frmMD::exitRequested, Qt::QueuedConnection);
+        return screen;
+    });
+    frmMD::RegisterScreen(Target::Restore, [](AppContext& ctx, frmMD& main) -> QWidget* {
+        frmRestore dialog(ctx, &main);
+        QObject::connect(&dialog, &frmRestore::restored, &main, &frmMD::exitRequested, Qt::QueuedConnection);
+        dialog.exec();
+        return nullptr;
+    });
     frmMD::RegisterScreen(Target::About,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }

@@ -18,6 +18,12 @@ bool LongJob::Running() { return running.load() > 0; }
 
 void LongJob::Run(QWidget* parent, const QString& title, const QString& firstStep,
                   const ConnectionSpec& connection, const Work& work) {
+    Run(parent, title, firstStep, [&connection, &work](const ProgressFn& progress) {
+        WithOwnConnection(connection, [&](Database& db) { work(db, progress); });
+    });
+}
+
+void LongJob::Run(QWidget* parent, const QString& title, const QString& firstStep, const FileWork& work) {
     QProgressDialog dialog(firstStep, QString(), 0, 0, parent);
     dialog.setObjectName(QStringLiteral("LongJobProgress"));
     dialog.setWindowTitle(title);
@@ -51,7 +57,7 @@ void LongJob::Run(QWidget* parent, const QString& title, const QString& firstSte
     ++running;
     QThread* thread = QThread::create([&] {
         try {
-            WithOwnConnection(connection, [&](Database& db) { work(db, progress); });
+            work(progress);
         } catch (const DbError& e) {
             failure = e.text();
         } catch (const std::exception& e) {

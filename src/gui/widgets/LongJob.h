@@ -20,6 +20,10 @@ public:
     using Work = std::function<void(Database&, const ProgressFn&)>;
     static void Run(QWidget* parent, const QString& title, const QString& firstStep,
                     const ConnectionSpec& connection, const Work& work);
+    // The same for work on files that opens no connection of the program's (a compaction, which
+    // needs the database file to itself).
+    using FileWork = std::function<void(const ProgressFn&)>;
+    static void Run(QWidget* parent, const QString& title, const QString& firstStep, const FileWork& work);
     // True while a job runs: the program is not closed meanwhile.
     static bool Running();
 };
