@@ -12,10 +12,10 @@ namespace {
 // at nothing.
 const char* const kAddChanges =
     "INSERT INTO InvestorTotals (SHID, LedgerRows, Invested, Recovered, Profit) %1 "
-    "ON CONFLICT (SHID) DO UPDATE SET LedgerRows = InvestorTotals.LedgerRows + "
-    "EXCLUDED.LedgerRows, "
-    "Invested = InvestorTotals.Invested + EXCLUDED.Invested, Recovered = InvestorTotals.Recovered "
-    "+ EXCLUDED.Recovered, "
+    "ON CONFLICT (SHID) DO UPDATE SET "
+    "LedgerRows = InvestorTotals.LedgerRows + EXCLUDED.LedgerRows, "
+    "Invested = InvestorTotals.Invested + EXCLUDED.Invested, "
+    "Recovered = InvestorTotals.Recovered + EXCLUDED.Recovered, "
     "Profit = InvestorTotals.Profit + EXCLUDED.Profit";
 
 // On a server each statement's rows come to the trigger as a table (vt_new, vt_old), folded into
@@ -58,14 +58,12 @@ const char* const kServerUpdateRows =
 
 const char* const kServerTriggers[][2] = {
     {"vantora_ledger_totals_insert",
-     "AFTER INSERT ON DealInvestorLedger REFERENCING NEW TABLE AS "
-     "vt_new FOR EACH STATEMENT"},
+     "AFTER INSERT ON DealInvestorLedger REFERENCING NEW TABLE AS vt_new FOR EACH STATEMENT"},
     {"vantora_ledger_totals_update",
-     "AFTER UPDATE ON DealInvestorLedger REFERENCING OLD TABLE AS "
-     "vt_old NEW TABLE AS vt_new FOR EACH STATEMENT"},
+     "AFTER UPDATE ON DealInvestorLedger REFERENCING OLD TABLE AS vt_old NEW TABLE AS vt_new "
+     "FOR EACH STATEMENT"},
     {"vantora_ledger_totals_delete",
-     "AFTER DELETE ON DealInvestorLedger REFERENCING OLD TABLE AS "
-     "vt_old FOR EACH STATEMENT"},
+     "AFTER DELETE ON DealInvestorLedger REFERENCING OLD TABLE AS vt_old FOR EACH STATEMENT"},
     {"vantora_ledger_totals_truncate", "AFTER TRUNCATE ON DealInvestorLedger FOR EACH STATEMENT"},
 };
 
@@ -102,10 +100,9 @@ void CreateEmbeddedTriggers(Database& db) {
              "AFTER UPDATE OF %1 ON DealInvestorLedger FOR EACH ROW WHEN NEW.SHID IS OLD.SHID")
              .arg(columns),
          Add(QStringLiteral(
-             "SELECT NEW.SHID, 0, COALESCE(NEW.Invested, 0) - COALESCE(OLD.Invested, "
-             "0), COALESCE(NEW.Recovered, 0) - COALESCE(OLD.Recovered, 0), "
-             "COALESCE(NEW.Profit, 0) - COALESCE(OLD.Profit, 0) "
-             "WHERE NEW.SHID IS NOT NULL"))},
+             "SELECT NEW.SHID, 0, COALESCE(NEW.Invested, 0) - COALESCE(OLD.Invested, 0), "
+             "COALESCE(NEW.Recovered, 0) - COALESCE(OLD.Recovered, 0), "
+             "COALESCE(NEW.Profit, 0) - COALESCE(OLD.Profit, 0) WHERE NEW.SHID IS NOT NULL"))},
         // One that changes hands leaves the one's totals and joins the other's.
         {"vantora_ledger_totals_move",
          QStringLiteral(

@@ -36,8 +36,7 @@ Money ShareHolderEquity(Database& db, qint64 shareHolder) {
                                  "FROM ShareCapital WHERE SHID = ?"),
                   {shareHolder}));
     const Money profit = Money::FromDb(db.Scalar(
-        QStringLiteral("SELECT Profit FROM InvestorTotals WHERE SHID = ?"),
-        {shareHolder}));
+        QStringLiteral("SELECT Profit FROM InvestorTotals WHERE SHID = ?"), {shareHolder}));
     return net + profit;
 }
 

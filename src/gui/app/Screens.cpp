@@ -9,6 +9,7 @@
 #include "deals/frmDeal.h"
 #include "invoices/frmTrInv.h"
 #include "masterdata/frmAdd.h"
+#include "recovery/frmCustAcc.h"
 #include "shareholders/frmShareH.h"
 
 namespace vantora {
@@ -34,6 +35,8 @@ void RegisterScreens() {
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAdd(ctx); });
     frmMD::RegisterScreen(Target::Deal,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmDeal(ctx); });
+    frmMD::RegisterScreen(Target::Recovery,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmCustAcc(ctx); });
     frmMD::RegisterScreen(Target::ShareHolders,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmShareH(ctx); });
     frmMD::RegisterScreen(Target::Invoice,
