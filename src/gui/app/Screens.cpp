@@ -9,6 +9,7 @@
 #include "backup/BackupCommands.h"
 #include "backup/frmClrData.h"
 #include "backup/frmRestore.h"
+#include "dashboard/frmMain.h"
 #include "deals/frmDeal.h"
 #include "invoices/frmTrInv.h"
 #include "masterdata/frmAdd.h"
@@ -45,6 +46,8 @@ void RegisterScreens() {
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmShareH(ctx); });
     frmMD::RegisterScreen(Target::Invoice,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmTrInv(ctx); });
+    frmMD::RegisterScreen(Target::Dashboard,
+                          [](AppContext& ctx, frmMD& main) -> QWidget* { return new frmMain(ctx, &main); });
     frmMD::RegisterScreen(Target::Reports,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmReports(ctx); });
     // The data menu: the backup and the compaction do their work and open nothing; clearing and

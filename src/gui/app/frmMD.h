@@ -44,6 +44,9 @@ public:
     QWidget* OpenScreen(Target target, const QString& tab);
     QAction* MenuAction(const QString& menuCaption, const QString& entryCaption) const;
     QAction* ToolbarAction(const QString& key) const;
+    // Whether the entry can be used: its screen exists in this build (or its rights gate has a
+    // warning to give this user), and the user holds the right that enables it.
+    bool Usable(const NavEntry& entry) const;
 
 signals:
     void exitRequested();
@@ -68,7 +71,6 @@ private:
     // Every entry with what it opens: enabled while its screen exists, or while its rights gate
     // has a warning to give this user.
     void RefreshEntries();
-    bool Usable(const NavEntry& entry) const;
     QList<QPair<QAction*, NavEntry>> actions_;
     QList<QPair<QListWidgetItem*, NavEntry>> sideItems_;
     QHash<Target, QMdiSubWindow*> open_;
