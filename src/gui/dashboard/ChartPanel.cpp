@@ -1,6 +1,5 @@
 #include "dashboard/ChartPanel.h"
 
-#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,13 +42,13 @@ ChartPanel::ChartPanel(const QString& title, const char* viewName, const char* y
         heading->addWidget(year_);
         heading->addWidget(forward);
         connect(back, &QPushButton::clicked, this, [this] {
-            SetYear(year() - 1);
+            SetYear(year() - 1, lastYear_);
             emit yearChanged(year());
         });
         // Not beyond the current year.
         connect(forward, &QPushButton::clicked, this, [this] {
-            if (year() >= QDate::currentDate().year()) return;
-            SetYear(year() + 1);
+            if (year() >= lastYear_) return;
+            SetYear(year() + 1, lastYear_);
             emit yearChanged(year());
         });
     }
@@ -64,7 +63,8 @@ int ChartPanel::year() const {
     return year_ ? year_->text().toInt() : 0;
 }
 
-void ChartPanel::SetYear(int year) {
+void ChartPanel::SetYear(int year, int lastYear) {
+    lastYear_ = lastYear;
     if (year_) year_->setText(QString::number(year));
 }
 

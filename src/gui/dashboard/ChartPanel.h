@@ -21,7 +21,8 @@ class ChartPanel : public QFrame {
 
     QWebEngineView* view() const { return view_; }
     int year() const;
-    void SetYear(int year);
+    // The year shown, and the latest one "Next" goes to.
+    void SetYear(int year, int lastYear);
     // Opens the page's file in the view.
     void ShowPage(const QString& file);
     // Says in the view why there is no page.
@@ -34,6 +35,7 @@ class ChartPanel : public QFrame {
   private:
     QWebEngineView* view_;
     QLineEdit* year_ = nullptr;
+    int lastYear_ = 0;
 };
 
 }  // namespace vantora

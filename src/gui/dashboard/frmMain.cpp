@@ -30,6 +30,7 @@ namespace vantora {
 frmMain::frmMain(AppContext& ctx, frmMD* main, QWidget* parent)
     : QWidget(parent), ctx_(ctx), main_(main) {
     setObjectName(QStringLiteral("frmMain"));
+    today_ = QDate::currentDate();
     setWindowTitle(QStringLiteral("Main"));
     runner_ = new ChartRunner(ctx_.db.connection(), this);
     connect(runner_, &ChartRunner::idle, this, &frmMain::CheckDrawn);
@@ -123,9 +124,9 @@ void frmMain::Load() {
     }
     DailyWork();
     ShowBackupWarning();
-    const int year = QDate::currentDate().year();
-    profit_->SetYear(year);
-    deals_->SetYear(year);
+    const int year = today_.year();
+    profit_->SetYear(year, year);
+    deals_->SetYear(year, year);
     const QString library = InstallChartLibrary(ctx_.dataDir);
     if (!library.isEmpty()) Messages::Warn(this, QStringLiteral("Charts"), library);
     DrawProfit();
@@ -143,7 +144,7 @@ void frmMain::Load() {
 // The first start of a day backs up (for a user who may) and begins the day's reminders afresh;
 // the day is marked as started even when the backup was not the user's to make.
 void frmMain::DailyWork() {
-    const QDate today = QDate::currentDate();
+    const QDate today = today_;
     try {
         if (!IsFirstStartOfDay(ctx_.db, today)) return;
     } catch (const DbError& e) {
@@ -191,8 +192,9 @@ void frmMain::DrawProfit() {
 
 void frmMain::DrawCapital() {
     const QString dataDir = ctx_.dataDir;
+    const QDate today = today_;
     Draw(capital_, capitalSequence_,
-         [dataDir](Database& db) { return WriteCapitalChart(db, dataDir, QDate::currentDate()); });
+         [dataDir, today](Database& db) { return WriteCapitalChart(db, dataDir, today); });
 }
 
 void frmMain::DrawDeals() {
@@ -204,8 +206,9 @@ void frmMain::DrawDeals() {
 
 void frmMain::DrawDue() {
     const QString dataDir = ctx_.dataDir;
-    Draw(due_, dueSequence_, [dataDir](Database& db) {
-        return WriteDuePayments(dataDir, BuildDefaultReport(db, QDate::currentDate()));
+    const QDate today = today_;
+    Draw(due_, dueSequence_, [dataDir, today](Database& db) {
+        return WriteDuePayments(dataDir, BuildDefaultReport(db, today));
     });
 }
 

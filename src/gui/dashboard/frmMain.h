@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QSet>
 #include <QWidget>
 #include <functional>
@@ -28,6 +29,10 @@ class frmMain : public QWidget {
     // main opens what the buttons open; without it the buttons are off.
     frmMain(AppContext& ctx, frmMD* main, QWidget* parent = nullptr);
     ~frmMain() override;
+
+    // The day the dashboard takes for today (the first start of a day, the years of the charts,
+    // the installments due): the calendar's, unless another is set before the load has run.
+    void SetToday(const QDate& day) { today_ = day; }
 
     // True once every page asked for so far is written and shown.
     bool IsDrawn() const;
@@ -61,6 +66,7 @@ class frmMain : public QWidget {
     int profitSequence_ = 0, capitalSequence_ = 0, dealsSequence_ = 0, dueSequence_ = 0;
     QSet<QWebEngineView*> loading_;  // views that have not finished loading their page
     bool loaded_ = false;
+    QDate today_;
 };
 
 }  // namespace vantora
