@@ -129,9 +129,11 @@ void frmMain::Load() {
     deals_->SetYear(year, year);
     const QString library = InstallChartLibrary(ctx_.dataDir);
     if (!library.isEmpty()) Messages::Warn(this, QStringLiteral("Charts"), library);
+    // The due payments take longest to work out: they go first, and the charts are shown while
+    // the web view lays out the list.
+    DrawDue();
     DrawProfit();
     DrawDeals();
-    DrawDue();
     DrawCapital();
     try {
         ctx_.session.messageStage =
