@@ -142,6 +142,7 @@ TEST_F(BackupTest, AMissingDatabaseFileStopsTheBackupWithItsMessage) {
 TEST_F(BackupTest, TheAgeOfTheLastGoodBackupAndTheListOfBackups) {
     EXPECT_FALSE(BackupAgeSeconds(Folder(), QDateTime::currentDateTime()).has_value());
     EXPECT_TRUE(BackupOverdue(Folder(), QDateTime::currentDateTime()));
+    EXPECT_TRUE(BackupWarning(Folder(), QDateTime::currentDateTime()).has_value());
 
     PutFile(DatedBackupName(kDay.addDays(-2)), QByteArray(10, 'x'));
     const QString dated = Data_Backup(db(), {kDay, {}});
@@ -157,6 +158,11 @@ TEST_F(BackupTest, TheAgeOfTheLastGoodBackupAndTheListOfBackups) {
     EXPECT_EQ(BackupAgeSeconds(Folder(), made.addSecs(3600)), std::optional<qint64>(3600));
     EXPECT_FALSE(BackupOverdue(Folder(), made.addSecs(47 * 3600)));
     EXPECT_TRUE(BackupOverdue(Folder(), made.addSecs(49 * 3600)));
+    EXPECT_FALSE(BackupWarning(Folder(), made.addSecs(47 * 3600)).has_value());
+    const std::optional<QString> warning =
+        BackupWarning(Folder(), made.addSecs(3 * 24 * 3600 + 60));
+    ASSERT_TRUE(warning.has_value());
+    EXPECT_TRUE(warning->contains(QStringLiteral("3 days ago"))) << warning->toStdString();
 
     const QList<BackupFile> list = ListBackups(Folder());
     QStringList names;

@@ -114,4 +114,23 @@ bool BackupOverdue(const QString& folder, const QDateTime& now) {
     return !age || *age > kBackupWarnAfterSeconds;
 }
 
+std::optional<QString> BackupWarning(const QString& folder, const QDateTime& now) {
+    if (!BackupOverdue(folder, now)) return std::nullopt;
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    const std::optional<BackupFile> last = LastGoodBackup(folder);
+    if (!last) {
+        return QStringLiteral(
+                   "No backup of the database is in %1. Make one now from the Data menu (Backup "
+                   "Your Data).")
+            .arg(shownFolder);
+    }
+    const qint64 days = last->made.secsTo(now) / (24 * 60 * 60);
+    return QStringLiteral(
+               "The last backup of the database was made on %1, %2 days ago. Make one now from the "
+               "Data menu "
+               "(Backup Your Data).")
+        .arg(last->made.toString(QStringLiteral("dd-MMM-yyyy")))
+        .arg(days);
+}
+
 }  // namespace vantora
