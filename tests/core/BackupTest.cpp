@@ -176,3 +176,21 @@ TEST_F(BackupTest, TheAgeOfTheLastGoodBackupAndTheListOfBackups) {
     EXPECT_TRUE(names.contains(BeforeRestoreName(QDateTime(kDay, QTime(9, 30)))));
     for (int i = 1; i < list.size(); ++i) EXPECT_GE(list[i - 1].made, list[i].made);
 }
+
+TEST_F(BackupTest, ABackupFolderThatIsTheDatabasesOwnIsRefusedAndTheDatabaseStaysWhole) {
+    if (IsPostgres()) GTEST_SKIP() << "a server's database is no file in a folder";
+    AddCustomer(1);
+    const QStringList before = Snapshot();
+    BackupRequest request{kDay, {}, QFileInfo(connection_.sqliteFile).absolutePath()};
+    try {
+        Data_Backup(db(), request);
+        ADD_FAILURE() << "the backup wrote into the database's own folder";
+    } catch (const BackupError& e) {
+        EXPECT_EQ(e.refusal().title, QStringLiteral("Database Backup"));
+    }
+    EXPECT_EQ(Snapshot(), before);
+    // The connection still works on the file itself: what it saves is there when it opens again.
+    AddCustomer(2);
+    db().Reopen();
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Customers")).toLongLong(), 2);
+}
