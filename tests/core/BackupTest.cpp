@@ -2,6 +2,7 @@
 #include <QSqlDatabase>
 #include <QUuid>
 
+#include "app/Startup.h"
 #include "backup/Backup.h"
 #include "backup/BackupError.h"
 #include "backup/EngineFiles.h"
@@ -193,4 +194,24 @@ TEST_F(BackupTest, ABackupFolderThatIsTheDatabasesOwnIsRefusedAndTheDatabaseStay
     AddCustomer(2);
     db().Reopen();
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Customers")).toLongLong(), 2);
+}
+
+TEST_F(BackupTest, TheBackupFolderIsTheSettingTrimmedOrTheDefault) {
+    struct Case {
+        QVariant stored;
+        QString folder;
+    };
+    const Case cases[] = {
+        {QStringLiteral("  /srv/backups  "), QStringLiteral("/srv/backups")},
+        {QString(), DefaultBackupFolder()},
+        {QStringLiteral("   "), DefaultBackupFolder()},
+#ifndef Q_OS_WIN
+        {QStringLiteral("C:\\VTR_Data"),
+         DefaultBackupFolder()},  // a drive this system does not have
+#endif
+    };
+    for (const Case& c : cases) {
+        db().Exec(QStringLiteral("UPDATE Sysop SET Valu2=? WHERE NBR=4"), {c.stored});
+        EXPECT_EQ(BackupFolderSetting(db()), c.folder) << c.stored.toString().toStdString();
+    }
 }

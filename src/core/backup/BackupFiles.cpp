@@ -31,6 +31,11 @@ const QRegularExpression& BeforeRestorePattern() {
 
 QString BackupFolderSetting(Database& db) {
     const QString folder = SettingText(db, 4, QStringLiteral("Valu2")).trimmed();
+#ifndef Q_OS_WIN
+    // A database brought from a Windows workstation names a drive this system does not have.
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    if (drive.match(folder).hasMatch()) return DefaultBackupFolder();
+#endif
     return folder.isEmpty() ? DefaultBackupFolder() : folder;
 }
 
