@@ -10,6 +10,7 @@
 #include "invoices/frmTrInv.h"
 #include "masterdata/frmAdd.h"
 #include "recovery/frmCustAcc.h"
+#include "reminders/frmWA_Log.h"
 #include "shareholders/frmShareH.h"
 
 namespace vantora {
@@ -41,6 +42,8 @@ void RegisterScreens() {
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmShareH(ctx); });
     frmMD::RegisterScreen(Target::Invoice,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmTrInv(ctx); });
+    frmMD::RegisterScreen(Target::WhatsAppLog,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmWA_Log(ctx); });
     frmMD::RegisterScreen(Target::About,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }
