@@ -54,9 +54,9 @@ Statement MessageLogList(const MessageLogFilter& filter) {
     using K = ColumnKind;
     Statement s;
     s.sql = QStringLiteral(
-                "SELECT LogID, CID, CName, WAPN, DLID, DlDate AS DealDate, Product, MsgDate, "
-                "MessageText, UName, "
-                "Skipped FROM QWA_Log WHERE 1=1%1 ORDER BY LogID")
+                "SELECT LogID, CID, CName, COALESCE(WAPN, '') AS WAPN, DLID, DlDate AS DealDate, Product, "
+                "MsgDate, MessageText, UName, COALESCE(Skipped, '') AS Skipped FROM QWA_Log WHERE 1=1%1 "
+                "ORDER BY LogID")
                 .arg(Conditions(filter, s.params));
     s.kinds = {K::Count, K::Count,    K::Text, K::Text, K::Count, K::Date,
                K::Text,  K::DateTime, K::Text, K::Text, K::Text};
@@ -68,11 +68,11 @@ Report rptWA_Log(Database& db, const Session& session, const QString& dataDir,
                  const MessageLogFilter& f) {
     using K = ColumnKind;
     Statement s;
-    s.sql =
-        QStringLiteral(
-            "SELECT CID, CName, WAPN, DLID, Product, MsgDate, MessageText FROM QWA_Log WHERE 1=1%1 "
-            "ORDER BY LogID")
-            .arg(Conditions(f, s.params));
+    s.sql = QStringLiteral(
+                "SELECT CID, CName, COALESCE(WAPN, '') AS WAPN, DLID, Product, MsgDate, "
+                "MessageText FROM QWA_Log WHERE 1=1%1 "
+                "ORDER BY LogID")
+                .arg(Conditions(f, s.params));
     s.kinds = {K::Count, K::Text, K::Text, K::Count, K::Text, K::DateTime, K::Text};
     Report r = ReportFromStatement(db, s,
                                    {{QStringLiteral("ID"), CellFormat::Integer},
