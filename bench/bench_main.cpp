@@ -613,7 +613,7 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
              [&] { return DealHistoryList(db.dialect(), HistoryStatus::All, QString()); });
         const QDate to = SyntheticToday();
         page(QStringLiteral("transactions of three months, first page"),
-             [&] { return TransactionList(db.dialect(), TransactionRangeStart(to), to); });
+             [&] { return TransactionList(db, TransactionRangeStart(to), to); });
         std::vector<Sample> totals;
         for (int i = 0; i < runs; ++i)
             totals.push_back(

@@ -128,7 +128,7 @@ TEST_F(RecoveryHistory, TransactionRangeEndsAtTheLastDaysMidnight) {
 
     const auto vouchers = [&](QDate from, QDate to) {
         QStringList numbers;
-        for (const QString& row : Rows(TransactionList(db().dialect(), from, to)))
+        for (const QString& row : Rows(TransactionList(db(), from, to)))
             numbers << row.section(u'|', 5, 5);
         return numbers;
     };
@@ -137,8 +137,7 @@ TEST_F(RecoveryHistory, TransactionRangeEndsAtTheLastDaysMidnight) {
               (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(vouchers(QDate(2025, 3, 2), QDate(2025, 3, 8)),
               (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
-    const QStringList rows =
-        Rows(TransactionList(db().dialect(), QDate(2025, 3, 2), QDate(2025, 3, 8)));
+    const QStringList rows = Rows(TransactionList(db(), QDate(2025, 3, 2), QDate(2025, 3, 8)));
     EXPECT_EQ(rows.value(1), QStringLiteral("1|20-Feb-2025|1|Ali Raza|Fridge|3|07-Mar-2025|Cash "
                                             "Adjustment|Cash Adjustment|120|0|1|Admin"));
     const TransactionTotals t = LoadTransactionTotals(db(), QDate(2025, 3, 2), QDate(2025, 3, 8));

@@ -45,8 +45,9 @@ AccountSummary LoadAccountSummary(Database& db, qint64 deal);
 // months back (1 December 2024 in March 2025); it ends today.
 QDate TransactionRangeStart(const QDate& today);
 // MsTrans2: DLID, DealDate, CID, CName, Product, VNo, TrDate, Details, TrType, AmtDue, AmtRec,
-// UID, UName; by voucher number.
-Statement TransactionList(const Dialect& dialect, const QDate& from, const QDate& to);
+// UID, UName; by voucher number. The vouchers of the range are looked up once here, so that each
+// page reads only its own lines.
+Statement TransactionList(Database& db, const QDate& from, const QDate& to);
 // "Totals:": the amounts due and received of the listed lines.
 struct TransactionTotals {
     Money due, received;

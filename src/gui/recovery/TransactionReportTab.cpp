@@ -94,7 +94,7 @@ void TransactionReportTab::Refresh() {
     Guard(QStringLiteral("Transaction Report"), [&] {
         const QDate from = from_->date();
         const QDate to = to_->date();
-        FillGrid(grid_, TransactionList(ctx_.db.dialect(), from, to), listed);
+        FillGrid(grid_, TransactionList(ctx_.db, from, to), listed);
         const TransactionTotals totals =
             listed ? LoadTransactionTotals(ctx_.db, from, to) : TransactionTotals{};
         totalDue_->setText(totals.due.FormatWhole());
