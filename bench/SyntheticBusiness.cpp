@@ -3,19 +3,27 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
 
+#include "app/Session.h"
 #include "common/DateFormats.h"
 #include "common/Money.h"
 #include "data/Database.h"
+#include "data/Keys.h"
 #include "deals/Balances.h"
 #include "deals/Plan.h"
 #include "recovery/RecoverySplit.h"
+#include "recovery/Vouchers.h"
+#include "shareholders/Capital.h"
+#include "shareholders/DealInvestors.h"
+#include "shareholders/Figures.h"
 #include "shareholders/InvestorHistory.h"
+#include "shareholders/Rebalance.h"
 
 namespace vantora::bench {
 namespace {
@@ -328,7 +336,7 @@ void WriteMasterData(Database& db, Rng& rng, const std::vector<Deal>& deals, int
 
 // The share holders' register: the manager (a percentage of 20 set by hand) from the first day,
 // the investors joining over the first five years with no percentage until their capital gives
-// them one. Their capital and percentages come with the history of the deals (WriteInvestors).
+// them one. Their capital and percentages come with the history of the deals (WriteHistory).
 std::vector<QDate> WriteShareHolders(Database& db, Rng& rng, int holders) {
     const QDate first = SyntheticToday().addYears(-10);
     std::vector<QDate> joined(static_cast<size_t>(holders) + 1);
@@ -351,7 +359,10 @@ std::vector<QDate> WriteShareHolders(Database& db, Rng& rng, int holders) {
     return joined;
 }
 
-void WriteDeals(Database& db, Rng& rng, const std::vector<Deal>& deals, int guarantors) {
+// Every deal with the status it ends with; through the routines a deal that ends defaulted or
+// completed is running while its installments are received (the voucher save completes it).
+void WriteDeals(Database& db, Rng& rng, const std::vector<Deal>& deals, int guarantors,
+                bool running) {
     BatchInsert deal(db, "Deals",
                      "DLID, DlDate, CID, GND1, GND2, Dealer, Product, MPrice, DwnPay, FinAmt, "
                      "Months, FID, Markup, "
@@ -365,26 +376,22 @@ void WriteDeals(Database& db, Rng& rng, const std::vector<Deal>& deals, int guar
                   QLatin1String(Pick(rng, kProducts)), d.price.ToDb(), d.down.ToDb(),
                   d.financed.ToDb(), d.months, d.formula,
                   static_cast<double>(d.markup.raw()) / Money::kScale, d.total.ToDb(),
-                  d.installment.ToDb(), 0, QStringLiteral("Installment sale"), d.status, 1});
+                  d.installment.ToDb(), 0, QStringLiteral("Installment sale"),
+                  running && d.status != 0 ? 1 : d.status, 1});
     }
     deal.Flush();
 }
 
-// The share holders' capital, every deal's allocation and every installment's posting, in the order
-// they happened, by the rules of the routines that save them one at a time (through their bulk
-// form): each active share holder with a percentage takes his share of every deal and of each of
-// its recoveries, and the percentages are those the rebalancing leaves after every entry and
-// posting. The deal entry refuses a deal above the share holders' total current capital, so a share
-// holder tops the pool up before a deal that would find it short.
-void WriteInvestors(Database& db, Rng& rng, const std::vector<Deal>& deals,
-                    const std::vector<Line>& lines, const std::vector<QDate>& joined) {
-    struct Planned {
-        Moment moment;
-        int holder;
-        qint64 units;  // a deposit; 0 for a withdrawal of a tenth of the capital at that moment
-    };
+// The share holders' capital entries over the years: a first deposit when each joins, a few more
+// later, and for some a withdrawal of a tenth of the capital at that moment (units 0).
+struct PlannedCapital {
+    Moment moment;
+    int holder;
+    qint64 units;
+};
+std::vector<PlannedCapital> PlanCapital(Rng& rng, const std::vector<QDate>& joined) {
     const QDate today = SyntheticToday();
-    std::vector<Planned> capital;
+    std::vector<PlannedCapital> capital;
     for (int h = 1; h < static_cast<int>(joined.size()); ++h) {
         const QDate join = joined[static_cast<size_t>(h)];
         const int span = static_cast<int>(join.daysTo(today));
@@ -396,52 +403,152 @@ void WriteInvestors(Database& db, Rng& rng, const std::vector<Deal>& deals,
             capital.push_back(
                 {ToMoment(join.addDays(rng.Between(span / 2, span)), 12 * 3600), h, 0});
     }
-    std::stable_sort(capital.begin(), capital.end(),
-                     [](const Planned& a, const Planned& b) { return a.moment < b.moment; });
+    std::stable_sort(
+        capital.begin(), capital.end(),
+        [](const PlannedCapital& a, const PlannedCapital& b) { return a.moment < b.moment; });
+    return capital;
+}
 
-    InvestorHistory history(db);
-    size_t c = 0, d = 0, l = 0;
-    constexpr Moment kNever = std::numeric_limits<Moment>::max();
-    for (;;) {
-        while (l < lines.size() && lines[l].loc != 2) ++l;
-        const Moment nextCapital = c < capital.size() ? capital[c].moment : kNever;
-        const Moment nextDeal = d < deals.size() ? deals[d].moment : kNever;
-        const Moment nextLine = l < lines.size() ? lines[l].moment : kNever;
-        if (nextCapital == kNever && nextDeal == kNever && nextLine == kNever) break;
-        if (nextCapital <= nextDeal && nextCapital <= nextLine) {
-            const Planned& p = capital[c++];
-            if (p.units > 0) {
-                history.Capital(p.holder, MomentDateTime(p.moment), Money::FromWhole(p.units),
-                                Money());
-            } else {
-                const qint64 units =
-                    history.CurrentCapital(p.holder).raw() / Money::kScale / 10 / 1000 * 1000;
-                if (units > 0)
-                    history.Capital(p.holder, MomentDateTime(p.moment), Money(),
-                                    Money::FromWhole(units));
-            }
-        } else if (nextDeal <= nextLine) {
-            const Deal& deal = deals[d++];
-            const Money shortBy = deal.financed - history.TotalCurrentCapital();
+// Where the history goes: the investors' rows worked out in memory and written in bulk, or the
+// routines a workstation runs, one save after the other.
+class HistorySink {
+  public:
+    virtual ~HistorySink() = default;
+    virtual Money CurrentCapital(int holder) = 0;
+    virtual Money TotalCurrentCapital() = 0;
+    virtual void Capital(int holder, Moment moment, Money deposit, Money withdrawal) = 0;
+    // A deal made: its opening line (the first of its lines) and its allocation.
+    virtual void Open(const Deal& deal, const Line& opening) = 0;
+    virtual void Receive(const Deal& deal, const Line& line) = 0;
+    virtual void Finish() = 0;
+};
+
+// The investors' side by the routines' rules in memory (InvestorHistory); the account lines are
+// written in bulk afterwards.
+class BulkSink : public HistorySink {
+  public:
+    explicit BulkSink(Database& db) : history_(db) {}
+    Money CurrentCapital(int holder) override { return history_.CurrentCapital(holder); }
+    Money TotalCurrentCapital() override { return history_.TotalCurrentCapital(); }
+    void Capital(int holder, Moment moment, Money deposit, Money withdrawal) override {
+        history_.Capital(holder, MomentDateTime(moment), deposit, withdrawal);
+    }
+    void Open(const Deal& deal, const Line&) override {
+        history_.Allocate(deal.dlid, deal.financed);
+    }
+    void Receive(const Deal& deal, const Line& line) override {
+        history_.Post(deal.dlid, deal.financed, deal.installment, deal.months, line.received);
+    }
+    void Finish() override { history_.Write(); }
+
+  private:
+    InvestorHistory history_;
+};
+
+QString OpeningDetails(const Line& l) {
+    return QStringLiteral("Deal No. %1").arg(l.dlid);
+}
+QString InstallmentDetails(const Line& l) {
+    return QStringLiteral("Installment No. %1").arg(l.seq);
+}
+
+// Every step through the routine that saves it, each in its own transaction: a capital entry and
+// the rebalancing after it, a deal's opening line with its allocation and balances (as the deal
+// save writes them), and every installment through the voucher save.
+class RoutineSink : public HistorySink {
+  public:
+    explicit RoutineSink(Database& db) : db_(db) {
+        session_.currentUserId = 1;
+        session_.userRightsSet.insert(QStringLiteral("DLS_REC"));
+    }
+    Money CurrentCapital(int holder) override {
+        return PresentCapital(db_, holder).value_or(Money());
+    }
+    Money TotalCurrentCapital() override { return vantora::TotalCurrentCapital(db_); }
+    void Capital(int holder, Moment moment, Money deposit, Money withdrawal) override {
+        Transaction tx(db_);
+        InsertNumbered(db_, QStringLiteral("ShareCapital"), QStringLiteral("TrNo"),
+                       {QStringLiteral("TrDate"), QStringLiteral("SHID"), QStringLiteral("Deposit"),
+                        QStringLiteral("Withdrawal")},
+                       {MomentDateTime(moment), holder, deposit.ToDb(), withdrawal.ToDb()});
+        RebalanceInvestorPercentages(db_);
+        tx.Commit();
+    }
+    void Open(const Deal& deal, const Line& l) override {
+        Transaction tx(db_);
+        AllocateDealInvestors(db_, deal.dlid, deal.financed);
+        InsertNumbered(
+            db_, QStringLiteral("CustAcc"), QStringLiteral("VNo"),
+            {QStringLiteral("DLID"), QStringLiteral("CID"), QStringLiteral("VDate"),
+             QStringLiteral("Details"), QStringLiteral("AmtDue"), QStringLiteral("AmtRec"),
+             QStringLiteral("PyMID"), QStringLiteral("LOC"), QStringLiteral("UID")},
+            {l.dlid, l.cid, MomentDateTime(l.moment), OpeningDetails(l), l.due.ToDb(),
+             l.received.ToDb(), static_cast<int>(l.method), 0, 1});
+        UpdateDealBalance(db_, deal.dlid, deal.cid);
+        tx.Commit();
+    }
+    void Receive(const Deal&, const Line& l) override {
+        const QDateTime at = MomentDateTime(l.moment);
+        VoucherInput in;
+        in.deal = l.dlid;
+        in.customer = l.cid;
+        in.date = at.date();
+        in.time = at.time();
+        in.cashReceived = l.received.FormatPlain();
+        in.amountCredit = QStringLiteral("0");
+        in.remarks = InstallmentDetails(l);
+        in.payMethod = l.method;
+        SaveVoucher(db_, session_, in);
+    }
+    void Finish() override {}
+
+  private:
+    Database& db_;
+    Session session_;
+};
+
+// The share holders' capital, every deal with its allocation and every installment with its
+// posting, in the order they happened (the order of the account lines, a capital entry before a
+// line of the same moment), each by the rules of the routine that saves it. The deal entry refuses
+// a deal above the share holders' total current capital, so a share holder tops the pool up before
+// a deal that would find it short. A cancelled deal's investor rows are marked so at the end, as
+// its status change marks them.
+void WriteHistory(Database& db, Rng& rng, HistorySink& sink, const std::vector<Deal>& deals,
+                  const std::vector<Line>& lines, const std::vector<PlannedCapital>& capital,
+                  const std::vector<QDate>& joined) {
+    const auto enter = [&sink](const PlannedCapital& p) {
+        if (p.units > 0) {
+            sink.Capital(p.holder, p.moment, Money::FromWhole(p.units), Money());
+            return;
+        }
+        const qint64 units = sink.CurrentCapital(p.holder).raw() / Money::kScale / 10 / 1000 * 1000;
+        if (units > 0) sink.Capital(p.holder, p.moment, Money(), Money::FromWhole(units));
+    };
+    size_t c = 0;
+    for (const Line& line : lines) {
+        while (c < capital.size() && capital[c].moment <= line.moment) {
+            enter(capital[c++]);
+        }
+        const Deal& deal = deals[static_cast<size_t>(line.dlid) - 1];
+        if (line.loc == 0) {
+            const Money shortBy = deal.financed - sink.TotalCurrentCapital();
             if (shortBy > Money()) {
                 std::vector<int> present;
                 for (int h = 1; h < static_cast<int>(joined.size()); ++h)
                     if (ToMoment(joined[static_cast<size_t>(h)], 11 * 3600) <= deal.moment)
                         present.push_back(h);
                 const qint64 units = (shortBy.raw() / Money::kScale / 500000 + 1) * 500000;
-                history.Capital(present[static_cast<size_t>(
-                                    rng.Between(0, static_cast<int>(present.size()) - 1))],
-                                MomentDateTime(deal.moment), Money::FromWhole(units), Money());
+                sink.Capital(present[static_cast<size_t>(
+                                 rng.Between(0, static_cast<int>(present.size()) - 1))],
+                             deal.moment, Money::FromWhole(units), Money());
             }
-            history.Allocate(deal.dlid, deal.financed);
+            sink.Open(deal, line);
         } else {
-            const Line& line = lines[l++];
-            const Deal& deal = deals[static_cast<size_t>(line.dlid) - 1];
-            history.Post(deal.dlid, deal.financed, deal.installment, deal.months, line.received);
+            sink.Receive(deal, line);
         }
     }
-    history.Write();
-    // A cancelled deal's investor rows are marked so when its status changes.
+    while (c < capital.size()) enter(capital[c++]);
+    sink.Finish();
     db.Exec(
         QStringLiteral("UPDATE DealInvestors SET Status = 0 WHERE DLID IN (SELECT DLID FROM Deals "
                        "WHERE Status = 0)"));
@@ -463,6 +570,14 @@ void WriteExpenses(Database& db, Rng& rng, int count) {
     expense.Flush();
 }
 
+// The deals that end defaulted, as a list of numbers.
+QString DefaultedDeals(const std::vector<Deal>& deals) {
+    QStringList numbers{QStringLiteral("0")};
+    for (const Deal& d : deals)
+        if (d.status == 3) numbers << QString::number(d.dlid);
+    return numbers.join(u',');
+}
+
 // The customer account, in the order the vouchers were posted, a few hundred thousand lines per
 // transaction.
 void WriteLines(Database& db, const std::vector<Line>& lines) {
@@ -478,10 +593,9 @@ void WriteLines(Database& db, const std::vector<Line>& lines) {
             const Line& l = lines[i];
             const bool opening = l.loc == 0;
             insert.Add({static_cast<qint64>(i) + 1, l.dlid, l.cid, SqlMoment(l.moment),
-                        opening ? QStringLiteral("Deal No. %1").arg(l.dlid)
-                                : QStringLiteral("Installment No. %1").arg(l.seq),
-                        l.due.ToDb(), l.received.ToDb(), static_cast<int>(l.method),
-                        static_cast<int>(l.loc), 1, opening ? QVariant() : l.principal.ToDb(),
+                        opening ? OpeningDetails(l) : InstallmentDetails(l), l.due.ToDb(),
+                        l.received.ToDb(), static_cast<int>(l.method), static_cast<int>(l.loc), 1,
+                        opening ? QVariant() : l.principal.ToDb(),
                         opening ? QVariant() : l.profit.ToDb()});
         }
         insert.Flush();
@@ -523,7 +637,8 @@ QDate SyntheticToday() {
     return QDate(2025, 6, 30);
 }
 
-GenerationSummary GenerateBusiness(Database& db, BusinessSize size, std::uint64_t seed) {
+GenerationSummary GenerateBusiness(Database& db, BusinessSize size, std::uint64_t seed,
+                                   HistoryRoute route) {
     const SizeProfile& profile = ProfileFor(size);
     const int customers = std::max(1, profile.customers);
     const int guarantors = std::max(10, profile.deals / 3);
@@ -550,25 +665,76 @@ GenerationSummary GenerateBusiness(Database& db, BusinessSize size, std::uint64_
         return a.seq < b.seq;
     });
 
-    {
-        Transaction tx(db);
-        WriteMasterData(db, rng, deals, customers, guarantors);
-        const std::vector<QDate> joined = WriteShareHolders(db, rng, profile.shareHolders);
-        WriteDeals(db, rng, deals, guarantors);
-        WriteExpenses(db, rng, std::max(60, profile.deals / 25));
-        WriteInvestors(db, rng, deals, lines, joined);
-        tx.Commit();
-    }
-    WriteLines(db, lines);
-
     GenerationSummary summary;
-    summary.seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    timer.restart();
-    RecomputeAllBalances(db);
+    if (route == HistoryRoute::Bulk) {
+        {
+            Transaction tx(db);
+            WriteMasterData(db, rng, deals, customers, guarantors);
+            const std::vector<QDate> joined = WriteShareHolders(db, rng, profile.shareHolders);
+            WriteDeals(db, rng, deals, guarantors, false);
+            WriteExpenses(db, rng, std::max(60, profile.deals / 25));
+            const std::vector<PlannedCapital> capital = PlanCapital(rng, joined);
+            BulkSink sink(db);
+            WriteHistory(db, rng, sink, deals, lines, capital, joined);
+            tx.Commit();
+        }
+        WriteLines(db, lines);
+        summary.seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        timer.restart();
+        RecomputeAllBalances(db);
+        summary.balanceSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    } else {
+        std::vector<QDate> joined;
+        {
+            Transaction tx(db);
+            WriteMasterData(db, rng, deals, customers, guarantors);
+            joined = WriteShareHolders(db, rng, profile.shareHolders);
+            WriteDeals(db, rng, deals, guarantors, true);
+            WriteExpenses(db, rng, std::max(60, profile.deals / 25));
+            tx.Commit();
+        }
+        const std::vector<PlannedCapital> capital = PlanCapital(rng, joined);
+        RoutineSink sink(db);
+        WriteHistory(db, rng, sink, deals, lines, capital, joined);
+        // A defaulted deal took its installments while it was running.
+        db.Exec(QStringLiteral("UPDATE Deals SET Status = 3 WHERE DLID IN (%1)")
+                    .arg(DefaultedDeals(deals)));
+        summary.seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    }
     db.Exec(QStringLiteral("UPDATE SchemaVersion SET BalancesOK=-1"));
-    summary.balanceSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
     if (cacheBefore) db.Exec(QStringLiteral("PRAGMA cache_size=%1").arg(cacheBefore->toLongLong()));
     return summary;
+}
+
+QStringList DumpHistory(Database& db) {
+    // Every column of the rows the history writes, in key order; amounts and moments as stored.
+    static const char* const kTables[][2] = {
+        {"Deals", "DLID"},
+        {"CustAcc", "VNo"},
+        {"DealBalance", "DLID, CID"},
+        {"Customers", "CID"},
+        {"ShareHolders", "SHID"},
+        {"ShareCapital", "TrNo"},
+        {"DealInvestors", "DLID, SHID"},
+        {"DealInvestorLedger", "DLID, SHID"},
+        {"InvestorTotals", "SHID"},
+    };
+    QStringList rows;
+    for (const auto& table : kTables) {
+        QSqlQuery q = db.Exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                                  .arg(QLatin1String(table[0]), QLatin1String(table[1])));
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QVariant v = q.value(i);
+                values << (v.isNull()                           ? QStringLiteral("null")
+                           : v.typeId() == QMetaType::QDateTime ? ToSqlDateTime(v.toDateTime())
+                                                                : v.toString());
+            }
+            rows << QLatin1String(table[0]) + u' ' + values.join(u'|');
+        }
+    }
+    return rows;
 }
 
 QList<QPair<QString, qint64>> CountRows(Database& db) {

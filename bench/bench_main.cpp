@@ -5,6 +5,7 @@
 // started from, and, with --postgres, a table of both backends side by side.
 //
 //   vantora_bench [--size small|medium|large] [--dir DIR] [--runs N] [--postgres URL]
+//   vantora_bench --compare-routes [--dir DIR] [--postgres URL]
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -46,6 +47,10 @@
 #include "deals/Balances.h"
 #include "masterdata/Customers.h"
 #include "masterdata/frmAdd.h"
+#include "recovery/AccountHistory.h"
+#include "recovery/DealLines.h"
+#include "recovery/RecoveryDeals.h"
+#include "recovery/Vouchers.h"
 #include "shareholders/DealInvestors.h"
 #include "widgets/TypingPause.h"
 
@@ -54,7 +59,7 @@ using namespace vantora::bench;
 
 namespace {
 
-constexpr int kGeneratorVersion = 4;
+constexpr int kGeneratorVersion = 5;
 constexpr int kDealSamples = 200;
 constexpr int kInvestorSamples = 20;
 
@@ -519,6 +524,107 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
         }
     }
 
+    // e3. A voucher saved as the recovery screen saves it: its line with the principal and profit
+    // beside it, the deal's balances, every investor's ledger row and the rebalanced percentages,
+    // in one transaction. Each is taken back afterwards (investors, line, balances), so the
+    // business stays as it was.
+    {
+        struct Open {
+            qint64 deal, customer;
+            Money financed, installment;
+            int months;
+        };
+        std::vector<Open> open;
+        QSqlQuery q = db.Exec(
+            QStringLiteral("SELECT D.DLID, D.CID, D.FinAmt, D.M_Inst, D.Months FROM Deals D "
+                           "INNER JOIN DealBalance B ON B.DLID = D.DLID AND B.CID = D.CID "
+                           "WHERE D.Status = 1 AND B.Balance > D.M_Inst ORDER BY D.DLID"));
+        while (q.next())
+            open.push_back({q.value(0).toLongLong(), q.value(1).toLongLong(),
+                            Money::FromDb(q.value(2)), Money::FromDb(q.value(3)),
+                            q.value(4).toInt()});
+        q.finish();
+        const qint64 holders =
+            db.Scalar(QStringLiteral("SELECT COUNT(*) FROM ShareHolders WHERE Status = 1"))
+                .toLongLong();
+        if (!open.empty()) {
+            Session session;
+            session.currentUserId = 1;
+            session.userRightsSet.insert(QStringLiteral("DLS_REC"));
+            Rng rng(kDefaultSeed ^ 0x7E7EULL);
+            std::vector<Sample> save;
+            std::vector<std::pair<Open, qint64>> saved;
+            std::vector<qint64> used;
+            for (int i = 0; i < kDealSamples; ++i) {
+                const Open& d =
+                    open[static_cast<size_t>(rng.Between(0, static_cast<int>(open.size()) - 1))];
+                if (std::find(used.begin(), used.end(), d.deal) != used.end()) continue;
+                used.push_back(d.deal);
+                VoucherInput in;
+                in.deal = d.deal;
+                in.customer = d.customer;
+                in.date = QDate::currentDate();
+                in.cashReceived = d.installment.FormatPlain();
+                in.amountCredit = QStringLiteral("0");
+                in.remarks = QStringLiteral("bench voucher");
+                in.payMethod = 1;
+                SavedVoucher v;
+                save.push_back(Time([&] { v = SaveVoucher(db, session, in); }));
+                saved.push_back({d, v.voucher});
+            }
+            PrintFigure(
+                QStringLiteral("saving a voucher with its split and %1 investors").arg(holders),
+                save, QStringLiteral("< 5 ms SQLite, < 2x on PostgreSQL"));
+            Transaction tx(db);
+            for (const auto& [d, voucher] : saved) {
+                ReverseRecoveryFromInvestors(db, d.deal, d.financed, d.installment, d.months,
+                                             d.installment);
+                db.Exec(QStringLiteral("DELETE FROM CustAcc WHERE VNo = ?"), {voucher});
+                UpdateDealBalance(db, d.deal, d.customer);
+            }
+            tx.Commit();
+        }
+    }
+
+    // e4. What the recovery screen reads: the first page of its deal lists (the running deals; a
+    // search by name), selecting a deal (its panel and account lines), the history tab's first page
+    // and the transaction tab over its default three months with its totals.
+    {
+        GridModel grid;
+        const auto page = [&](const QString& label, const std::function<Statement()>& statement) {
+            std::vector<Sample> samples;
+            for (int i = 0; i < runs; ++i)
+                samples.push_back(Time([&] { grid.Fill(db, statement()); }));
+            PrintFigure(label, samples);
+        };
+        page(QStringLiteral("recovery: running deals, first page"), [&] {
+            return RecoveryDealList(db.dialect(), RecoveryDealOption::Running, QString());
+        });
+        page(QStringLiteral("recovery: running deals found by \"ahmed\""), [&] {
+            return RecoveryDealList(db.dialect(), RecoveryDealOption::Running,
+                                    QStringLiteral("ahmed"));
+        });
+        const qint64 lastDeal =
+            db.Scalar(QStringLiteral("SELECT MAX(DLID) FROM Deals")).toLongLong();
+        std::vector<Sample> select;
+        for (int i = 0; i < runs; ++i)
+            select.push_back(Time([&] {
+                LoadRecoveryPanel(db, lastDeal - i);
+                grid.Fill(db, DealAccountLines(db.dialect(), lastDeal - i));
+            }));
+        PrintFigure(QStringLiteral("recovery: selecting a deal (panel and lines)"), select);
+        page(QStringLiteral("history: every deal with its totals, first page"),
+             [&] { return DealHistoryList(db.dialect(), HistoryStatus::All, QString()); });
+        const QDate to = SyntheticToday();
+        page(QStringLiteral("transactions of three months, first page"),
+             [&] { return TransactionList(db, TransactionRangeStart(to), to); });
+        std::vector<Sample> totals;
+        for (int i = 0; i < runs; ++i)
+            totals.push_back(
+                Time([&] { LoadTransactionTotals(db, TransactionRangeStart(to), to); }));
+        PrintFigure(QStringLiteral("transactions of three months, totals"), totals);
+    }
+
     // f. Opening the master data screen (offscreen unless QT_QPA_PLATFORM names another).
     {
         Session session;
@@ -668,6 +774,72 @@ void RunPostgres(const QString& url, const QString& dir, const SizeProfile& prof
     }
 }
 
+// The small business made twice on fresh databases, once in bulk and once through the routines
+// (every installment through the voucher save), and every row of both compared. Returns 0 when
+// they are the same.
+int CompareRoutes(const QString& dir, const QString& postgresUrl) {
+    const SizeProfile& profile = ProfileFor(BusinessSize::Small);
+    QList<QPair<QString, ConnectionSpec>> pairs;
+    for (const char* route : {"bulk", "routines"}) {
+        const QString dataDir =
+            QDir(dir).filePath(QStringLiteral("compare-%1").arg(QLatin1String(route)));
+        QDir(dataDir).removeRecursively();
+        pairs.append({dataDir, ConnectionSpec::Sqlite(SqliteFileFor(dataDir))});
+    }
+    if (!postgresUrl.isEmpty()) {
+        for (const char* route : {"bulk", "routines"}) {
+            ConnectionSpec c = ConnectionSpec::FromUrl(postgresUrl);
+            c.schema = QStringLiteral("compare_%1_%2")
+                           .arg(QLatin1String(route))
+                           .arg(QDateTime::currentMSecsSinceEpoch());
+            pairs.append({QDir(dir).filePath(QStringLiteral("compare-pg")), c});
+        }
+    }
+    int status = 0;
+    for (int i = 0; i < pairs.size(); i += 2) {
+        QStringList dumps[2];
+        for (int r = 0; r < 2; ++r) {
+            const auto& [dataDir, connection] = pairs[i + r];
+            std::unique_ptr<Database> db = Database::Open(connection);
+            const UpgradeReport created = RunUpgrade(*db, OptionsFor(dataDir));
+            if (!created.failed.isEmpty()) throw DbError(created.failed.join(u'\n'));
+            const Sample made = Time([&] {
+                GenerateBusiness(*db, profile.size, kDefaultSeed,
+                                 r == 0 ? HistoryRoute::Bulk : HistoryRoute::Routines);
+            });
+            Say(QStringLiteral("  %1, %2: the %3 business written %4 in %5")
+                    .arg(connection.backend == Backend::Sqlite ? QStringLiteral("SQLite")
+                                                               : QStringLiteral("PostgreSQL"),
+                         connection.Describe(), QLatin1String(profile.name),
+                         r == 0
+                             ? QStringLiteral("in bulk")
+                             : QStringLiteral("through the routines (vouchers saved one by one)"),
+                         FormatSeconds(made.wall)));
+            dumps[r] = DumpHistory(*db);
+            if (connection.backend == Backend::Postgres)
+                db->Exec(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(connection.schema));
+        }
+        if (dumps[0] == dumps[1]) {
+            Say(QStringLiteral("  identical: %1 rows of deals, account lines, balances, customers, "
+                               "share holders, capital, investors, ledger and totals")
+                    .arg(dumps[0].size()));
+            continue;
+        }
+        status = 1;
+        Say(QStringLiteral("  DIFFERENT: %1 rows in bulk, %2 through the routines")
+                .arg(dumps[0].size())
+                .arg(dumps[1].size()));
+        int shown = 0;
+        for (int k = 0; k < std::max(dumps[0].size(), dumps[1].size()) && shown < 10; ++k) {
+            if (dumps[0].value(k) == dumps[1].value(k)) continue;
+            Say(QStringLiteral("    bulk:     ") + dumps[0].value(k));
+            Say(QStringLiteral("    routines: ") + dumps[1].value(k));
+            ++shown;
+        }
+    }
+    return status;
+}
+
 // Both backends side by side, with the ratio of PostgreSQL to SQLite.
 void PrintSideBySide() {
     const QList<Figure> lite = results.value(QStringLiteral("SQLite"));
@@ -726,11 +898,29 @@ int main(int argc, char** argv) {
         QStringLiteral(
             "only the stale recomputation of the database at the address, in this process"),
         QStringLiteral("url"));
-    parser.addOptions({sizeOption, dirOption, runsOption, pgOption, rebuildOption});
+    const QCommandLineOption compareOption(
+        QStringLiteral("compare-routes"),
+        QStringLiteral("make the small business in bulk and through the routines (every "
+                       "installment through the voucher save), on SQLite and with --postgres also "
+                       "on PostgreSQL, and compare every row"));
+    parser.addOptions({sizeOption, dirOption, runsOption, pgOption, rebuildOption, compareOption});
     parser.process(app);
     if (parser.isSet(rebuildOption)) {
         try {
             return RebuildOnly(parser.value(rebuildOption));
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
+            return 1;
+        }
+    }
+
+    if (parser.isSet(compareOption)) {
+        try {
+            return CompareRoutes(
+                parser.isSet(dirOption)
+                    ? parser.value(dirOption)
+                    : QDir::temp().filePath(QStringLiteral("vantora-bench-routes")),
+                parser.value(pgOption));
         } catch (const DbError& e) {
             std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
             return 1;

@@ -6,6 +6,7 @@
 #include "app/RightKeys.h"
 #include "data/Database.h"
 #include "data/Keys.h"
+#include "data/LedgerTotals.h"
 
 namespace vantora {
 namespace {
@@ -89,10 +90,11 @@ std::vector<TableDef> BuildTables() {
          {{"InvNo", C::Long}, {"SNO", C::Int}, {"ItemName", C::Text}, {"Remarks", C::Text}, {"Rate", C::Money},
           {"Qty", C::Number}, {"Total", C::Money}, {"CompN", C::Text}},
          {{"IX_TempInv_CompN", "CompN, SNO"}}},
+        // Skipped holds why a reminder was not sent (a number that cannot be used); empty when sent.
         {"WhatsAppLog", KeyKind::Counter,
          {{"LogID", C::Long}, {"DLID", C::Long}, {"CID", C::Long}, {"InstNo", C::Int}, {"DueDate", C::DateTime},
           {"MsgType", C::Byte}, {"MsgDate", C::DateTime}, {"Mobile", C::Text, 20}, {"MessageText", C::Memo},
-          {"UID", C::Long}},
+          {"UID", C::Long}, {"Skipped", C::Text, 100}},
          {{"IX_WhatsAppLog_DLID", "DLID, InstNo, MsgType"}, {"IX_WhatsAppLog_CID", "CID"},
           {"IX_WhatsAppLog_MsgDate", "MsgDate"}},
          "PK_WhatsAppLog"},
@@ -118,6 +120,12 @@ std::vector<TableDef> BuildTables() {
          {{"DLID", C::Long}, {"SHID", C::Long}, {"Invested", C::Money}, {"Recovered", C::Money},
           {"Profit", C::Money}, {"Balance", C::Money}},
          {{"IX_DealInvestorLedger_DLID", "DLID, SHID"}, {"IX_DealInvestorLedger_SHID", "SHID"}}},
+        // Each share holder's ledger rows and their sums, kept current by the ledger's triggers
+        // (LedgerTotals.h).
+        {"InvestorTotals", KeyKind::None,
+         {{"SHID", C::Long}, {"LedgerRows", C::Long}, {"Invested", C::Money}, {"Recovered", C::Money},
+          {"Profit", C::Money}},
+         {}, nullptr, "CONSTRAINT PK_InvestorTotals PRIMARY KEY (SHID)"},
         // Accounts.
         {"SuppAcc", KeyKind::Counter,
          {{"VID", C::Long}, {"InvNo", C::Long}, {"VDate", C::DateTime}, {"SID", C::Long},
@@ -255,6 +263,7 @@ void CreateSchema(Database& db, const QString& backupFolder) {
         for (const QString& sql : CreateIndexSql(table)) db.Exec(sql);
         ApplyKeyRule(db, table);
     }
+    CreateLedgerTotalsTriggers(db);
     const QString sysop = QStringLiteral(
         "INSERT INTO Sysop (NBR, Valu1, Valu2, Valu3, Valu4, Valu5, Valu6) VALUES (?, ?, ?, ?, ?, ?, ?)");
     const QVariant null;

@@ -59,7 +59,7 @@ QStringList ObsoleteIndexes();
 
 // The version of the data model that this program writes. A database records how far it has come
 // in SchemaVersion.
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 
 // Creates every table and index of an empty database and writes the seed rows, in the caller's
 // transaction.

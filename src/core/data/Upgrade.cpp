@@ -12,6 +12,7 @@
 #include "data/DataAccess.h"
 #include "data/Database.h"
 #include "data/Keys.h"
+#include "data/LedgerTotals.h"
 #include "data/Schema.h"
 #include "data/SearchIndexes.h"
 #include "data/Views.h"
@@ -262,6 +263,14 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
             changed = FillMissingSplits(db) || changed;
             return changed;
         });
+        up.Step(QStringLiteral("share holders' ledger totals"), [&] {
+            // Worked out once from the ledger, then kept by its triggers; the stored queries
+            // that read them are defined again after these steps.
+            up.CreateTableIfMissing("InvestorTotals");
+            CreateLedgerTotalsTriggers(db);
+            RefillLedgerTotals(db);
+            return true;
+        });
         up.Step(QStringLiteral("numbered keys"), [&] {
             // Counters of earlier versions give way to the one numbering rule.
             bool changed = false;
@@ -298,6 +307,9 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
     // The searches' indexes, also for a database made before they existed; a user who may not
     // install pg_trgm gets the others, and the trigram ones are tried again at the next start.
     up.Step(QStringLiteral("search indexes"), [&] { return CreateSearchIndexes(db); });
+
+    // The message log notes the reminders it did not send, also in a database of this version.
+    up.Step(QStringLiteral("message log skips"), [&] { return up.AddColumnIfMissing("WhatsAppLog", "Skipped"); });
 
     // Down-payment lines are no longer kept in the customer account.
     bool linesDropped = false;

@@ -102,13 +102,15 @@ QString ShareCapitalView(const Dialect&) {
              "FROM ShareCapital K LEFT JOIN ShareHolders S ON S.SHID = K.SHID");
 }
 
+// The ledger's sums per share holder come from InvestorTotals, which its triggers keep current;
+// only share holders with ledger rows have a row here, as in a grouping of the ledger.
 QString InvestorProfit(const Dialect&) {
-    return L("SELECT SHID, SUM(Profit) AS Profit FROM DealInvestorLedger GROUP BY SHID");
+    return L("SELECT SHID, Profit FROM InvestorTotals WHERE LedgerRows > 0");
 }
 
 QString WaLog(const Dialect&) {
     return L("SELECT L.LogID, L.DLID, L.CID, L.InstNo, L.DueDate, L.MsgType, L.MsgDate, L.Mobile, L.MessageText, "
-             "L.UID, C.CName, C.WAPN, D.DlDate, D.Product, U.UName "
+             "L.UID, L.Skipped, C.CName, C.WAPN, D.DlDate, D.Product, U.UName "
              "FROM ((WhatsAppLog L LEFT JOIN Customers C ON C.CID = L.CID) "
              "LEFT JOIN Deals D ON D.DLID = L.DLID) LEFT JOIN USR U ON U.UID = L.UID");
 }
@@ -154,8 +156,7 @@ QString ShareHolderCapital(const Dialect&) {
              "AS CurrentCapital "
              "FROM (ShareHolders S LEFT JOIN (SELECT SHID, SUM(Deposit) AS Deposited, SUM(Withdrawal) AS Withdrawn "
              "FROM ShareCapital GROUP BY SHID) C ON S.SHID = C.SHID) "
-             "LEFT JOIN (SELECT SHID, SUM(Profit) AS ProfitC FROM DealInvestorLedger GROUP BY SHID) L "
-             "ON S.SHID = L.SHID "
+             "LEFT JOIN (SELECT SHID, Profit AS ProfitC FROM InvestorTotals) L ON S.SHID = L.SHID "
              "WHERE (COALESCE(C.Deposited, 0) - COALESCE(C.Withdrawn, 0) + COALESCE(L.ProfitC, 0)) > 0 "
              "ORDER BY S.SHName");
 }
@@ -174,8 +175,8 @@ QString CapitalLog(const Dialect&) {
              "COALESCE(L.TRecovered, 0) + COALESCE(L.TProfit, 0)) AS CurrentCapital "
              "FROM (ShareHolders S LEFT JOIN (SELECT SHID, SUM(Deposit) AS TDeposit, SUM(Withdrawal) AS TWithdrawal "
              "FROM ShareCapital GROUP BY SHID) C ON S.SHID = C.SHID) "
-             "LEFT JOIN (SELECT SHID, SUM(Invested) AS TInvested, SUM(Recovered) AS TRecovered, SUM(Profit) AS TProfit "
-             "FROM DealInvestorLedger GROUP BY SHID) L ON S.SHID = L.SHID "
+             "LEFT JOIN (SELECT SHID, Invested AS TInvested, Recovered AS TRecovered, Profit AS TProfit "
+             "FROM InvestorTotals) L ON S.SHID = L.SHID "
              "ORDER BY S.SHName");
 }
 

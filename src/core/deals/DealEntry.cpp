@@ -15,6 +15,7 @@
 #include "deals/DealRights.h"
 #include "deals/DealStatus.h"
 #include "shareholders/DealInvestors.h"
+#include "shareholders/HoldShareHolders.h"
 
 namespace vantora {
 namespace {
@@ -177,11 +178,10 @@ DealFigures DealFiguresOf(Database& db, const DealInput& in) {
 
 qint64 SaveDeal(Database& db, const Session& session, const DealInput& in) {
     Transaction tx(db);
-    // Holds the active share holders' rows until the end: another workstation's deal or capital
-    // entry waits, and then sees this deal, so the pool is never lent twice.
-    // (The embedded engine lets one workstation write at a time already.)
-    if (!db.dialect().IsSqlite())
-        db.Exec(QStringLiteral("UPDATE ShareHolders SET Status=Status WHERE Status=1"));
+    // Holds the active share holders' rows (and those of the deal's present investors) until the
+    // end: another workstation's deal or capital entry waits, and then sees this deal, so the pool
+    // is never lent twice.
+    HoldShareHolders(db, in.deal);
     if (auto refusal = ValidateDeal(db, session, in)) throw DealRefused(*refusal);
     const DealFigures f = DealFiguresOf(db, in);
 

@@ -9,6 +9,7 @@
 #include "data/Dialect.h"
 #include "data/Keys.h"
 #include "data/TextSearch.h"
+#include "shareholders/HoldShareHolders.h"
 #include "shareholders/Rebalance.h"
 
 namespace vantora {
@@ -75,10 +76,10 @@ std::optional<Refusal> ValidateCapital(Database& db, const CapitalInput& input) 
 
 qint64 SaveCapital(Database& db, const CapitalInput& input) {
     Transaction tx(db);
-    // Holds the share holder's row until the end: another workstation's entry for him waits, and
-    // then sees this one, so two withdrawals cannot both take the same money.
-    db.Exec(QStringLiteral("UPDATE ShareHolders SET Status=Status WHERE SHID=?"),
-            {input.shareHolder});
+    // Holds the share holder's row (and the active ones', whose percentages are rebalanced) until
+    // the end: another workstation's entry for him waits, and then sees this one, so two
+    // withdrawals cannot both take the same money.
+    HoldShareHolders(db, 0, input.shareHolder);
     Entry entry;
     if (const auto refusal = Check(db, input, entry)) throw DbError(refusal->text);
     const qint64 number = InsertNumbered(db, QStringLiteral("ShareCapital"), QStringLiteral("TrNo"),

@@ -3,11 +3,13 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "data/AsOne.h"
 #include "data/Database.h"
 #include "recovery/RecoverySplit.h"
+#include "shareholders/HoldShareHolders.h"
 #include "shareholders/InvestorShares.h"
 #include "shareholders/Rebalance.h"
 
@@ -30,9 +32,14 @@ QString Placeholders(int rows, const QString& one) {
 }
 
 // Adds sign x each investor's share of the principal and of the profit to his ledger row of the
-// deal: one statement for all of them.
+// deal, one statement for all of them, and rebalances the percentages: all of it or nothing, in
+// the caller's transaction if there is one.
 void Credit(Database& db, qint64 deal, Money financed, Money monthlyInstallment, int months,
             Money amount, int sign) {
+    std::optional<Transaction> tx;
+    if (db.transactionDepth() == 0) tx.emplace(db);
+    // The ledger's totals of the deal's investors move, then every active investor's percentage.
+    HoldShareHolders(db, deal);
     const RecoverySplit split = SplitRecovery(amount, financed, monthlyInstallment, months);
     // Every investor row of the deal, whatever its status; a share holder named twice is credited
     // twice.
@@ -67,6 +74,7 @@ void Credit(Database& db, qint64 deal, Money financed, Money monthlyInstallment,
                 params);
     }
     RebalanceInvestorPercentages(db);
+    if (tx) tx->Commit();
 }
 
 }  // namespace

@@ -18,9 +18,7 @@ InvestorHistory::InvestorHistory(Database& db) : db_(db) {
         "LEFT JOIN (SELECT SHID, SUM(COALESCE(Deposit, 0)) - SUM(COALESCE(Withdrawal, 0)) AS Net "
         "FROM ShareCapital "
         "GROUP BY SHID) C ON C.SHID = S.SHID "
-        "LEFT JOIN (SELECT SHID, SUM(Invested) AS Invested, SUM(Recovered) AS Recovered, "
-        "SUM(Profit) AS Profit "
-        "FROM DealInvestorLedger GROUP BY SHID) L ON L.SHID = S.SHID ORDER BY S.SHID"));
+        "LEFT JOIN InvestorTotals L ON L.SHID = S.SHID ORDER BY S.SHID"));
     while (q.next()) {
         Holder h;
         h.shid = q.value(0).toLongLong();

@@ -10,15 +10,14 @@
 namespace vantora {
 namespace {
 
-// Equity per share holder: his deposits less withdrawals, plus his ledger profit.
+// Equity per share holder: his deposits less withdrawals, plus his ledger profit (the ledger's
+// totals, kept current by its triggers).
 const char* const kEquity =
     "SELECT S.SHID, COALESCE(C.Net, 0) + COALESCE(L.Profit, 0) AS Equity FROM ShareHolders S "
     "LEFT JOIN (SELECT SHID, SUM(COALESCE(Deposit, 0)) - SUM(COALESCE(Withdrawal, 0)) AS Net FROM "
     "ShareCapital "
     "GROUP BY SHID) C ON C.SHID = S.SHID "
-    "LEFT JOIN (SELECT SHID, SUM(COALESCE(Profit, 0)) AS Profit FROM DealInvestorLedger GROUP BY "
-    "SHID) L "
-    "ON L.SHID = S.SHID";
+    "LEFT JOIN InvestorTotals L ON L.SHID = S.SHID";
 
 }  // namespace
 
@@ -37,8 +36,7 @@ Money ShareHolderEquity(Database& db, qint64 shareHolder) {
                                  "FROM ShareCapital WHERE SHID = ?"),
                   {shareHolder}));
     const Money profit = Money::FromDb(db.Scalar(
-        QStringLiteral("SELECT SUM(COALESCE(Profit, 0)) FROM DealInvestorLedger WHERE SHID = ?"),
-        {shareHolder}));
+        QStringLiteral("SELECT Profit FROM InvestorTotals WHERE SHID = ?"), {shareHolder}));
     return net + profit;
 }
 

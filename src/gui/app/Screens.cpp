@@ -12,6 +12,8 @@
 #include "deals/frmDeal.h"
 #include "invoices/frmTrInv.h"
 #include "masterdata/frmAdd.h"
+#include "recovery/frmCustAcc.h"
+#include "reminders/frmWA_Log.h"
 #include "shareholders/frmShareH.h"
 
 namespace vantora {
@@ -37,6 +39,8 @@ void RegisterScreens() {
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAdd(ctx); });
     frmMD::RegisterScreen(Target::Deal,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmDeal(ctx); });
+    frmMD::RegisterScreen(Target::Recovery,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmCustAcc(ctx); });
     frmMD::RegisterScreen(Target::ShareHolders,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmShareH(ctx); });
     frmMD::RegisterScreen(Target::Invoice,
@@ -62,6 +66,8 @@ void RegisterScreens() {
         dialog.exec();
         return nullptr;
     });
+    frmMD::RegisterScreen(Target::WhatsAppLog,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmWA_Log(ctx); });
     frmMD::RegisterScreen(Target::About,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }

@@ -17,6 +17,7 @@
 
 #include "app/Options.h"
 #include "app/Session.h"
+#include "reminders/ReminderService.h"
 #include "app/Startup.h"
 #include "common/TextNumbers.h"
 #include "data/Database.h"
@@ -206,6 +207,10 @@ void frmMD::AfterLogin() {
     }
     ShowWorkersMenu(ctx_.session.softwareId == 1);
     RefreshEntries();
+    if (!reminders_) {
+        reminders_ = new ReminderService(ctx_, this);
+        reminders_->Start();
+    }
 }
 
 bool frmMD::Usable(const NavEntry& entry) const {

@@ -18,6 +18,7 @@
 #include "deals/DealRights.h"
 #include "deals/DealStatus.h"
 #include "masterdata/FormParts.h"
+#include "recovery/RecoveryPrints.h"
 #include "reports/ReportPreview.h"
 #include "widgets/EntryHelpers.h"
 #include "widgets/Grid.h"
@@ -68,6 +69,7 @@ DealSearchTab::DealSearchTab(AppContext& ctx, QWidget* parent) : DealTab(ctx, pa
     statuses_.last()->setChecked(true);
     report_ = FormButton(criteria, "cmdRep2", "Report");
     changeStatus_ = FormButton(criteria, "cmdSTChange", "Change Status");
+    schedule_ = FormButton(criteria, "cmdSchedule", "Installment Schedule");
     auto* close = FormButton(criteria, "cmdclose2", "Close");
 
     auto* fields = new QGridLayout;
@@ -83,7 +85,7 @@ DealSearchTab::DealSearchTab(AppContext& ctx, QWidget* parent) : DealTab(ctx, pa
     fields->setColumnStretch(4, 1);
     auto* criteriaLayout = new QHBoxLayout(criteria);
     criteriaLayout->addLayout(fields, 1);
-    criteriaLayout->addLayout(ButtonRow({report_, changeStatus_, close}));
+    criteriaLayout->addLayout(ButtonRow({report_, changeStatus_, schedule_, close}));
 
     grid_ = new Grid(this);
     grid_->setObjectName(QStringLiteral("MSDeal2"));
@@ -99,6 +101,7 @@ DealSearchTab::DealSearchTab(AppContext& ctx, QWidget* parent) : DealTab(ctx, pa
     connect(customer_, &QComboBox::currentIndexChanged, this, &DealSearchTab::Refresh);
     connect(report_, &QPushButton::clicked, this, &DealSearchTab::Report);
     connect(changeStatus_, &QPushButton::clicked, this, &DealSearchTab::ChangeStatus);
+    connect(schedule_, &QPushButton::clicked, this, &DealSearchTab::Schedule);
     connect(close, &QPushButton::clicked, this, &DealTab::closeRequested);
 }
 
@@ -118,6 +121,7 @@ void DealSearchTab::Clear() {
 void DealSearchTab::ApplyRights() {
     report_->setEnabled(CanSeeDealReports(ctx_.session));
     changeStatus_->setEnabled(CanEditDeal(ctx_.session));
+    schedule_->setEnabled(CanSeeDealReports(ctx_.session));
 }
 
 QWidget* DealSearchTab::FirstBox() const {
@@ -159,6 +163,12 @@ void DealSearchTab::Report() {
         ShowReport(this, rptDealsList(ctx_.db, ctx_.session, ctx_.dataDir, Filter(),
                                       customer_->currentText()));
     });
+}
+
+void DealSearchTab::Schedule() {
+    if (!CanSeeDealReports(ctx_.session)) return;
+    const int row = grid_->currentIndex().row();
+    PrintInstallmentSchedule(this, ctx_, row < 0 ? 0 : LeadingInt(grid_->Cell(row, kDealColumn)));
 }
 
 void DealSearchTab::ChangeStatus() {

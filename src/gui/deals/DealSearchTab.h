@@ -29,6 +29,8 @@ class DealSearchTab : public DealTab {
     void Report();
     // cmdSTChange: the current row's deal to the "Change Status" tab, unless it is completed.
     void ChangeStatus();
+    // cmdSchedule: the installment schedule of the current row's deal.
+    void Schedule();
 
   signals:
     // The row's deal, date, customer name, contact, dealer, product, price and status.
@@ -46,6 +48,7 @@ class DealSearchTab : public DealTab {
     QList<QRadioButton*> statuses_;  // Running, Completed, Defaulted, Cancelled, ALL
     QPushButton* report_;
     QPushButton* changeStatus_;
+    QPushButton* schedule_;
     Grid* grid_;
 };
 
