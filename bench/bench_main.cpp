@@ -30,8 +30,10 @@
 
 #ifdef Q_OS_UNIX
 #include <time.h>
+#include <unistd.h>
 #endif
 
+#include "DashboardBench.h"
 #include "SyntheticBusiness.h"
 #include "app/AppContext.h"
 #include "app/RightKeys.h"
@@ -45,6 +47,8 @@
 #include "data/Keys.h"
 #include "data/Upgrade.h"
 #include "deals/Balances.h"
+#include "reports/InstallmentsDue.h"
+#include "reports/MonthlyRecovery.h"
 #include "masterdata/Customers.h"
 #include "masterdata/frmAdd.h"
 #include "recovery/AccountHistory.h"
@@ -718,6 +722,29 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
         if (!problems.isEmpty()) Say(QStringLiteral("    warning: the copy failed its check: ") + problems);
     }
 
+    // i. The reports of the business's last day: the installment due list, the monthly recovery of
+    // a year, and the dashboard after the login, drawn with its charts and due payments.
+    {
+        const QDate today = SyntheticToday();
+        size_t dueRows = 0;
+        std::vector<Sample> due;
+        for (int i = 0; i < runs; ++i)
+            due.push_back(Time([&] { dueRows = BuildDefaultReport(db, today).size(); }));
+        PrintFigure(QStringLiteral("installment due list (%1 deals behind)").arg(dueRows), due,
+                    QStringLiteral("< 0.75 s at large"));
+        std::vector<Sample> monthly;
+        for (int i = 0; i < runs; ++i)
+            monthly.push_back(Time([&] { BuildMonthlyRecovery(db, today.addYears(-1).addDays(1), today); }));
+        PrintFigure(QStringLiteral("monthly recovery of a year"), monthly, QStringLiteral("< 1.2 s at large"));
+        std::vector<Sample> dashboard;
+        bool drawn = true;
+        for (int i = 0; i < runs; ++i)
+            dashboard.push_back(Time([&] { drawn = OpenDashboardAndWait(db, dataDir, today, 60000) && drawn; }));
+        PrintFigure(QStringLiteral("dashboard drawn after the login (%1)").arg(QGuiApplication::platformName()),
+                    dashboard, QStringLiteral("< 1.5 s at large"));
+        if (!drawn) Say(QStringLiteral("    warning: the dashboard was not drawn within a minute"));
+    }
+
     if (BalanceFingerprint(db) != expected)
         Say(QStringLiteral("    warning: the balances differ from those the full recomputation "
                            "left: %1 became %2")
@@ -874,6 +901,13 @@ void PrintSideBySide() {
 int main(int argc, char** argv) {
     // The master data screen is opened without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The dashboard's web views share their contexts; as root the web engine runs only without
+    // its sandbox.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -13,6 +13,7 @@ vantora_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql
   xvfb xauth fonts-dejavu-core imagemagick poppler-utils zbar-tools
+  chromium  # a test opens the chart pages in a real browser
 )
 
 vantora_install_packages() {

@@ -9,6 +9,8 @@
 #include "widgets/Messages.h"
 
 int main(int argc, char* argv[]) {
+    // The dashboard's web views share their drawing contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantora"));
     QApplication::setApplicationVersion(QStringLiteral(VANTORA_VERSION));

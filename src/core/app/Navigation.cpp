@@ -149,6 +149,28 @@ const std::vector<SideGroup>& SideMenuGroups() {
     return groups;
 }
 
+const std::vector<DashButton>& DashboardButtons() {
+    static const std::vector<DashButton> buttons = {
+        {QStringLiteral("S12"), E("Customers", Target::MasterData, "Customers")},
+        {QStringLiteral("S41"), E("Guarantors", Target::MasterData, "Guarantors")},
+        {QStringLiteral("WanButton2"), E("Invoice", Target::Invoice, "", "DLS_Inv", Gate::Display)},
+        {QStringLiteral("s25"), E("Share Holders", Target::ShareHolders)},
+        {QStringLiteral("WanButton1"), E("Deals", Target::Deal)},
+        {QStringLiteral("WanButton5"), E("Deals List", Target::Deal, "List of Deals")},
+        {QStringLiteral("S51"), E("Recovery ", Target::Recovery)},
+        {QStringLiteral("S64"), E("Bank", Target::Bank)},
+        {QStringLiteral("S16"), E("Expenses", Target::Expenses)},
+        {QStringLiteral("S53"), E("Supplier Ledger", Target::SupplierLedger)},
+        {QStringLiteral("WanButton1111"), E("Reports", Target::Reports)},
+        {QStringLiteral("WanButton4"), E("Cash Book", Target::CashBook, "", "RPT_CB", Gate::Display)},
+        {QStringLiteral("WanButton3"), E("Profit && Loss", Target::ProfitAndLoss, "", "RPT_PLR", Gate::OpenIt)},
+        {QStringLiteral("S66"), E("Summary", Target::BusinessSummary)},
+        {QStringLiteral("S27"), E("Options", Target::Options, "", "UTL_OPT", Gate::Silent)},
+        {QStringLiteral("Command555"), E("Close", Target::Exit)},
+    };
+    return buttons;
+}
+
 GateResult CheckGate(const Session& session, const NavEntry& entry, Refusal* refusal) {
     if (entry.right.isEmpty() || entry.gate == Gate::Open || session.HasRight(entry.right)) return GateResult::Allowed;
     QString text;

@@ -15,7 +15,7 @@ enum class Target {
     None, Dashboard, BusinessInfo, Admin, ChangePassword, Options, Exit, MasterData, Invoice, Attendance,
     Advances, Payments, WorkersSummary, ShareHolders, Deal, Recovery, SupplierLedger, Bank, Expenses, CashBook,
     ProfitAndLoss, Reports, WhatsAppLog, DatabaseUpdate, UpdateCustomerBalance, Backup, Compact, ClearData, About,
-    Restore
+    Restore, BusinessSummary
 };
 
 // How an entry that needs a right behaves for a user without it.
@@ -60,6 +60,13 @@ const std::vector<SideGroup>& SideMenuGroups();
 
 enum class GateResult { Allowed, Silent, Refused };
 // Whether the signed-in user may use the entry; the refusal box when he may not and is told so.
+// The dashboard's button panel, top to bottom: each button's objectName with what it opens.
+struct DashButton {
+    QString objectName;
+    NavEntry entry;
+};
+const std::vector<DashButton>& DashboardButtons();
+
 GateResult CheckGate(const Session& session, const NavEntry& entry, Refusal* refusal);
 
 QString BackupEntryCaption(const QString& folder);  // "Backup Your Data to : " + folder

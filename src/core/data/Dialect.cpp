@@ -79,6 +79,11 @@ QString Dialect::Month(const QString& expr) const {
     return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(expr);
 }
 
+QString Dialect::Day(const QString& expr) const {
+    if (IsSqlite()) return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(expr);
+    return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(expr);
+}
+
 QString Dialect::DateOnly(const QString& expr) const {
     if (IsSqlite()) return QStringLiteral("strftime('%Y-%m-%d 00:00:00', %1)").arg(expr);
     return QStringLiteral("date_trunc('day', %1)").arg(expr);

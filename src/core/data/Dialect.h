@@ -41,6 +41,7 @@ public:
     // Expressions over a date/time column.
     QString Year(const QString& expr) const;
     QString Month(const QString& expr) const;
+    QString Day(const QString& expr) const;  // the day of the month, 1 to 31
     QString DateOnly(const QString& expr) const;  // the day at midnight
     // The given day of the month that lies monthsExpr months after the month of expr.
     QString DayOfMonthAfter(const QString& expr, const QString& monthsExpr, int day) const;

@@ -71,6 +71,16 @@ void GridModel::Fill(Database& db, const Statement& statement) {
     endResetModel();
 }
 
+void GridModel::ShowRows(const QStringList& headers, std::vector<QStringList> rows) {
+    beginResetModel();
+    db_ = nullptr;
+    statement_ = Statement();
+    headers_ = headers;
+    rows_ = std::move(rows);
+    more_ = false;
+    endResetModel();
+}
+
 bool GridModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && more_ && db_; }
 
 void GridModel::fetchMore(const QModelIndex& parent) {

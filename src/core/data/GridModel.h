@@ -30,6 +30,9 @@ public:
     // Runs the statement and replaces the content. Throws DbError, also when the statement does
     // not declare the kind of each of its columns. The database must outlive the model's use.
     void Fill(Database& db, const Statement& statement);
+    // Shows rows that were read and formatted elsewhere (a list worked out whole, off the screen's
+    // thread), under the given headings; "S.NO" is not added and nothing more is fetched.
+    void ShowRows(const QStringList& headers, std::vector<QStringList> rows);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "app/DailyStart.h"
 #include "common/DateFormats.h"
 #include "common/TextNumbers.h"
 #include "data/Database.h"
@@ -64,10 +65,8 @@ bool StartNewDay(Database& db, const QDate& today) {
     Transaction tx(db);
     if (!db.dialect().IsSqlite())
         db.Exec(QStringLiteral("SELECT NBR FROM Sysop WHERE NBR=4 FOR UPDATE"));
-    const QVariant kept = SettingValue(db, 4, QStringLiteral("Valu3"));
-    if (DateFromDb(kept) == today) return false;
-    SetSetting(db, 4, QStringLiteral("Valu3"), today.toString(Qt::ISODate));
-    SetSetting(db, 11, QStringLiteral("Valu3"), QStringLiteral("0"));
+    if (!IsFirstStartOfDay(db, today)) return false;
+    MarkDayStarted(db, today);
     tx.Commit();
     return true;
 }

@@ -1,13 +1,12 @@
 #include "reports/Report.h"
 
-#include "app/Options.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
 
+#include "app/Options.h"
 #include "app/Session.h"
 #include "common/DateFormats.h"
 #include "common/Money.h"
@@ -235,9 +234,10 @@ Report ReportFromStatement(Database& db, const Statement& statement,
     CheckColumnKinds(statement, available);
     for (int c = 0; c < columns.size(); ++c) {
         if (!FormatShowsKind(columns[c].format, statement.kinds[c]))
-            throw DbError(QStringLiteral("The report column \"%1\" cannot show column %2 of its statement.")
-                              .arg(columns[c].heading)
-                              .arg(c + 1));
+            throw DbError(
+                QStringLiteral("The report column \"%1\" cannot show column %2 of its statement.")
+                    .arg(columns[c].heading)
+                    .arg(c + 1));
     }
     Report report;
     report.columns = columns;

@@ -54,6 +54,7 @@ void AppFlow::LoggedIn() {
     main->AfterLogin();
     ShowFull(main);
     if (login_) login_->close();
+    main->OpenScreen(Target::Dashboard, QString());  // the dashboard is the first screen
 }
 
 void AppFlow::OpenAdmin() {

@@ -9,9 +9,11 @@
 #include "backup/BackupCommands.h"
 #include "backup/frmClrData.h"
 #include "backup/frmRestore.h"
+#include "dashboard/frmMain.h"
 #include "deals/frmDeal.h"
 #include "invoices/frmTrInv.h"
 #include "masterdata/frmAdd.h"
+#include "reports/frmReports.h"
 #include "recovery/frmCustAcc.h"
 #include "reminders/frmWA_Log.h"
 #include "shareholders/frmShareH.h"
@@ -45,6 +47,10 @@ void RegisterScreens() {
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmShareH(ctx); });
     frmMD::RegisterScreen(Target::Invoice,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmTrInv(ctx); });
+    frmMD::RegisterScreen(Target::Dashboard,
+                          [](AppContext& ctx, frmMD& main) -> QWidget* { return new frmMain(ctx, &main); });
+    frmMD::RegisterScreen(Target::Reports,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmReports(ctx); });
     // The data menu: the backup and the compaction do their work and open nothing; clearing and
     // restoring end the program once done, so that its next start works on the new data.
     frmMD::RegisterScreen(Target::Backup, [](AppContext& ctx, frmMD& main) -> QWidget* {

@@ -48,6 +48,9 @@ public:
     // The daily WhatsApp reminders, running from the login; null before it. Its newDayStarted is
     // where the daily backup of a day begun while the program runs is made.
     ReminderService* reminders() const { return reminders_; }
+    // Whether the entry can be used: its screen exists in this build (or its rights gate has a
+    // warning to give this user), and the user holds the right that enables it.
+    bool Usable(const NavEntry& entry) const;
 
 signals:
     void exitRequested();
@@ -73,7 +76,6 @@ private:
     // Every entry with what it opens: enabled while its screen exists, or while its rights gate
     // has a warning to give this user.
     void RefreshEntries();
-    bool Usable(const NavEntry& entry) const;
     QList<QPair<QAction*, NavEntry>> actions_;
     QList<QPair<QListWidgetItem*, NavEntry>> sideItems_;
     QHash<Target, QMdiSubWindow*> open_;

@@ -21,6 +21,15 @@ Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
 
 void Grid::Fill(Database& db, const Statement& statement) {
     model_->Fill(db, statement);
+    ResetColumns();
+}
+
+void Grid::ShowRows(const QStringList& headers, std::vector<QStringList> rows) {
+    model_->ShowRows(headers, std::move(rows));
+    ResetColumns();
+}
+
+void Grid::ResetColumns() {
     const int standard = TwipsToPixels(this, 1500);
     for (int c = 0; c < model_->columnCount(); ++c) {
         setColumnHidden(c, false);

@@ -18,12 +18,16 @@ public:
     // Runs the statement (FillGrid) and shows its rows, each column by its declared kind. Throws
     // DbError.
     void Fill(Database& db, const Statement& statement);
+    // Shows rows already read and formatted, under the given headings (no "S.NO" added).
+    void ShowRows(const QStringList& headers, std::vector<QStringList> rows);
     // Column widths in twips, "S.NO" first; 0 hides a column.
     void SetColumnWidthsTwips(const QList<int>& twips);
     GridModel* gridModel() const { return model_; }
     QString Cell(int row, int column) const { return model_->text(row, column); }
 
 private:
+    void ResetColumns();
+
     GridModel* model_;
     QList<int> widths_;
 };
