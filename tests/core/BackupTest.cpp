@@ -2,6 +2,7 @@
 #include <QSqlDatabase>
 #include <QUuid>
 
+#include "app/Startup.h"
 #include "backup/Backup.h"
 #include "backup/BackupError.h"
 #include "backup/EngineFiles.h"
@@ -142,6 +143,7 @@ TEST_F(BackupTest, AMissingDatabaseFileStopsTheBackupWithItsMessage) {
 TEST_F(BackupTest, TheAgeOfTheLastGoodBackupAndTheListOfBackups) {
     EXPECT_FALSE(BackupAgeSeconds(Folder(), QDateTime::currentDateTime()).has_value());
     EXPECT_TRUE(BackupOverdue(Folder(), QDateTime::currentDateTime()));
+    EXPECT_TRUE(BackupWarning(Folder(), QDateTime::currentDateTime()).has_value());
 
     PutFile(DatedBackupName(kDay.addDays(-2)), QByteArray(10, 'x'));
     const QString dated = Data_Backup(db(), {kDay, {}});
@@ -157,6 +159,11 @@ TEST_F(BackupTest, TheAgeOfTheLastGoodBackupAndTheListOfBackups) {
     EXPECT_EQ(BackupAgeSeconds(Folder(), made.addSecs(3600)), std::optional<qint64>(3600));
     EXPECT_FALSE(BackupOverdue(Folder(), made.addSecs(47 * 3600)));
     EXPECT_TRUE(BackupOverdue(Folder(), made.addSecs(49 * 3600)));
+    EXPECT_FALSE(BackupWarning(Folder(), made.addSecs(47 * 3600)).has_value());
+    const std::optional<QString> warning =
+        BackupWarning(Folder(), made.addSecs(3 * 24 * 3600 + 60));
+    ASSERT_TRUE(warning.has_value());
+    EXPECT_TRUE(warning->contains(QStringLiteral("3 days ago"))) << warning->toStdString();
 
     const QList<BackupFile> list = ListBackups(Folder());
     QStringList names;
@@ -169,4 +176,42 @@ TEST_F(BackupTest, TheAgeOfTheLastGoodBackupAndTheListOfBackups) {
     EXPECT_TRUE(names.contains(QStringLiteral("2025-03-03.accdb")));
     EXPECT_TRUE(names.contains(BeforeRestoreName(QDateTime(kDay, QTime(9, 30)))));
     for (int i = 1; i < list.size(); ++i) EXPECT_GE(list[i - 1].made, list[i].made);
+}
+
+TEST_F(BackupTest, ABackupFolderThatIsTheDatabasesOwnIsRefusedAndTheDatabaseStaysWhole) {
+    if (IsPostgres()) GTEST_SKIP() << "a server's database is no file in a folder";
+    AddCustomer(1);
+    const QStringList before = Snapshot();
+    BackupRequest request{kDay, {}, QFileInfo(connection_.sqliteFile).absolutePath()};
+    try {
+        Data_Backup(db(), request);
+        ADD_FAILURE() << "the backup wrote into the database's own folder";
+    } catch (const BackupError& e) {
+        EXPECT_EQ(e.refusal().title, QStringLiteral("Database Backup"));
+    }
+    EXPECT_EQ(Snapshot(), before);
+    // The connection still works on the file itself: what it saves is there when it opens again.
+    AddCustomer(2);
+    db().Reopen();
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Customers")).toLongLong(), 2);
+}
+
+TEST_F(BackupTest, TheBackupFolderIsTheSettingTrimmedOrTheDefault) {
+    struct Case {
+        QVariant stored;
+        QString folder;
+    };
+    const Case cases[] = {
+        {QStringLiteral("  /srv/backups  "), QStringLiteral("/srv/backups")},
+        {QString(), DefaultBackupFolder()},
+        {QStringLiteral("   "), DefaultBackupFolder()},
+#ifndef Q_OS_WIN
+        {QStringLiteral("C:\\VTR_Data"),
+         DefaultBackupFolder()},  // a drive this system does not have
+#endif
+    };
+    for (const Case& c : cases) {
+        db().Exec(QStringLiteral("UPDATE Sysop SET Valu2=? WHERE NBR=4"), {c.stored});
+        EXPECT_EQ(BackupFolderSetting(db()), c.folder) << c.stored.toString().toStdString();
+    }
 }

@@ -13,6 +13,7 @@
 #include "data/Database.h"
 #include "data/Settings.h"
 #include "data/TextLengths.h"
+#include "reminders/ReminderSettings.h"
 
 namespace vantora {
 namespace {
@@ -59,6 +60,9 @@ OptionsValues LoadOptions(Database& db) {
     const QTime to = ParseTimeOfDay(text(11, "Valu2"));
     if (from.isValid()) v.sendFrom = from;
     if (to.isValid()) v.sendTo = to;
+    const ReminderSettings reminders = LoadReminderSettings(db);
+    v.remindGuarantor = reminders.guarantor;
+    v.guarantorDays = reminders.guarantorDays;
     return v;
 }
 
@@ -80,6 +84,7 @@ std::optional<Refusal> SaveOptions(Database& db, Session& session, const Options
     SetSetting(db, 10, QStringLiteral("Valu3"), Flag(v.remindAfter));
     SetSetting(db, 10, QStringLiteral("Valu4"), QString::number(v.daysBefore));
     SetSetting(db, 10, QStringLiteral("Valu5"), QString::number(v.daysAfter));
+    SaveGuarantorReminder(db, v.remindGuarantor, v.guarantorDays);
     std::optional<Refusal> refusal;
     if (v.sendFrom > v.sendTo) {
         refusal = Refusal{Icon::Error, QStringLiteral("Timing ??"),

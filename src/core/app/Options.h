@@ -23,6 +23,8 @@ struct OptionsValues {
     bool remindBefore = false, remindOnDue = false, remindAfter = false;  // row 10 Valu1..3
     int daysBefore = 3, daysAfter = 2;                                    // row 10 Valu4, Valu5
     QTime sendFrom = QTime(14, 0), sendTo = QTime(15, 0);                // row 11 Valu1, Valu2
+    bool remindGuarantor = false;  // the first guarantor told of an installment overdue by more than
+    int guarantorDays = 7;         // this many days (row 12 Valu1, Valu2)
     QString customerAffirmation, guarantorAffirmation;                    // rows 1 and 2 Valu6
 };
 

@@ -31,6 +31,11 @@ const QRegularExpression& BeforeRestorePattern() {
 
 QString BackupFolderSetting(Database& db) {
     const QString folder = SettingText(db, 4, QStringLiteral("Valu2")).trimmed();
+#ifndef Q_OS_WIN
+    // A database brought from a Windows workstation names a drive this system does not have.
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:[\\\\/]"));
+    if (drive.match(folder).hasMatch()) return DefaultBackupFolder();
+#endif
     return folder.isEmpty() ? DefaultBackupFolder() : folder;
 }
 
@@ -112,6 +117,25 @@ std::optional<qint64> BackupAgeSeconds(const QString& folder, const QDateTime& n
 bool BackupOverdue(const QString& folder, const QDateTime& now) {
     const std::optional<qint64> age = BackupAgeSeconds(folder, now);
     return !age || *age > kBackupWarnAfterSeconds;
+}
+
+std::optional<QString> BackupWarning(const QString& folder, const QDateTime& now) {
+    if (!BackupOverdue(folder, now)) return std::nullopt;
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    const std::optional<BackupFile> last = LastGoodBackup(folder);
+    if (!last) {
+        return QStringLiteral(
+                   "No backup of the database is in %1. Make one now from the Data menu (Backup "
+                   "Your Data).")
+            .arg(shownFolder);
+    }
+    const qint64 days = last->made.secsTo(now) / (24 * 60 * 60);
+    return QStringLiteral(
+               "The last backup of the database was made on %1, %2 days ago. Make one now from the "
+               "Data menu "
+               "(Backup Your Data).")
+        .arg(last->made.toString(QStringLiteral("dd-MMM-yyyy")))
+        .arg(days);
 }
 
 }  // namespace vantora

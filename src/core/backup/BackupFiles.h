@@ -51,5 +51,7 @@ std::optional<qint64> BackupAgeSeconds(const QString& folder, const QDateTime& n
 // backup that silently stopped deserves.
 inline constexpr qint64 kBackupWarnAfterSeconds = 2 * 24 * 60 * 60;
 bool BackupOverdue(const QString& folder, const QDateTime& now);
+// What the dashboard says when the backups are overdue; nothing while they are current.
+std::optional<QString> BackupWarning(const QString& folder, const QDateTime& now);
 
 }  // namespace vantora

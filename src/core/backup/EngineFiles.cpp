@@ -190,6 +190,8 @@ void CompactDatabaseFile(const QString& file, const QString& work, int busyTimeo
                 QStringLiteral(
                     "The compacted database failed its check; the database was left as it was.\n%1")
                     .arg(problems));
+        // The compacted file is open to whom the file was, and to no one else.
+        QFile::setPermissions(work, QFile::permissions(file));
         FlushToDisk(work);
 #ifdef Q_OS_WIN
         // A file that is open cannot be replaced here.

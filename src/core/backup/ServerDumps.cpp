@@ -188,11 +188,14 @@ QString WorkingSchema(Database& db) {
 void DumpSchema(const ConnectionSpec& connection, const QString& schema, const QString& file) {
     if (QFile::exists(file) && !QFile::remove(file))
         throw DbError(QStringLiteral("The file %1 cannot be replaced.").arg(Shown(file)));
-    RunTool(QStringLiteral("pg_dump"),
-            {QStringLiteral("--no-password"), QStringLiteral("--format=custom"),
-             QStringLiteral("--schema=\"%1\"").arg(CheckedSchema(schema)),
-             QStringLiteral("--file=") + file},
-            ToolEnvironment(connection));
+    RunTool(
+        QStringLiteral("pg_dump"),
+        // The lightest compression: a quarter of the time of the default for a little more room.
+        {QStringLiteral("--no-password"), QStringLiteral("--format=custom"),
+         QStringLiteral("--compress=1"),
+         QStringLiteral("--schema=\"%1\"").arg(CheckedSchema(schema)),
+         QStringLiteral("--file=") + file},
+        ToolEnvironment(connection));
     FlushToDisk(file);
 }
 

@@ -90,10 +90,11 @@ std::vector<TableDef> BuildTables() {
          {{"InvNo", C::Long}, {"SNO", C::Int}, {"ItemName", C::Text}, {"Remarks", C::Text}, {"Rate", C::Money},
           {"Qty", C::Number}, {"Total", C::Money}, {"CompN", C::Text}},
          {{"IX_TempInv_CompN", "CompN, SNO"}}},
+        // Skipped holds why a reminder was not sent (a number that cannot be used); empty when sent.
         {"WhatsAppLog", KeyKind::Counter,
          {{"LogID", C::Long}, {"DLID", C::Long}, {"CID", C::Long}, {"InstNo", C::Int}, {"DueDate", C::DateTime},
           {"MsgType", C::Byte}, {"MsgDate", C::DateTime}, {"Mobile", C::Text, 20}, {"MessageText", C::Memo},
-          {"UID", C::Long}},
+          {"UID", C::Long}, {"Skipped", C::Text, 100}},
          {{"IX_WhatsAppLog_DLID", "DLID, InstNo, MsgType"}, {"IX_WhatsAppLog_CID", "CID"},
           {"IX_WhatsAppLog_MsgDate", "MsgDate"}},
          "PK_WhatsAppLog"},

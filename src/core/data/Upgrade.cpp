@@ -308,6 +308,9 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
     // install pg_trgm gets the others, and the trigram ones are tried again at the next start.
     up.Step(QStringLiteral("search indexes"), [&] { return CreateSearchIndexes(db); });
 
+    // The message log notes the reminders it did not send, also in a database of this version.
+    up.Step(QStringLiteral("message log skips"), [&] { return up.AddColumnIfMissing("WhatsAppLog", "Skipped"); });
+
     // Down-payment lines are no longer kept in the customer account.
     bool linesDropped = false;
     up.Step(QStringLiteral("down-payment lines"), [&] {

@@ -110,7 +110,7 @@ QString InvestorProfit(const Dialect&) {
 
 QString WaLog(const Dialect&) {
     return L("SELECT L.LogID, L.DLID, L.CID, L.InstNo, L.DueDate, L.MsgType, L.MsgDate, L.Mobile, L.MessageText, "
-             "L.UID, C.CName, C.WAPN, D.DlDate, D.Product, U.UName "
+             "L.UID, L.Skipped, C.CName, C.WAPN, D.DlDate, D.Product, U.UName "
              "FROM ((WhatsAppLog L LEFT JOIN Customers C ON C.CID = L.CID) "
              "LEFT JOIN Deals D ON D.DLID = L.DLID) LEFT JOIN USR U ON U.UID = L.UID");
 }

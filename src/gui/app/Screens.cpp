@@ -15,6 +15,7 @@
 #include "masterdata/frmAdd.h"
 #include "reports/frmReports.h"
 #include "recovery/frmCustAcc.h"
+#include "reminders/frmWA_Log.h"
 #include "shareholders/frmShareH.h"
 
 namespace vantora {
@@ -71,6 +72,8 @@ void RegisterScreens() {
         dialog.exec();
         return nullptr;
     });
+    frmMD::RegisterScreen(Target::WhatsAppLog,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmWA_Log(ctx); });
     frmMD::RegisterScreen(Target::About,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }

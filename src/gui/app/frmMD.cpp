@@ -18,10 +18,12 @@
 #include "app/Options.h"
 #include "app/Session.h"
 #include "app/Startup.h"
+#include "backup/BackupCommands.h"
 #include "common/TextNumbers.h"
 #include "data/Database.h"
 #include "data/Settings.h"
 #include "deals/Balances.h"
+#include "reminders/ReminderService.h"
 #include "widgets/LongJob.h"
 #include "widgets/Messages.h"
 
@@ -35,7 +37,10 @@ QHash<Target, ScreenFactory>& Factories() {
 
 bool IsCommand(Target target) {
     switch (target) {
-        case Target::Exit: case Target::DatabaseUpdate: case Target::UpdateCustomerBalance: case Target::None:
+        case Target::Exit:
+        case Target::DatabaseUpdate:
+        case Target::UpdateCustomerBalance:
+        case Target::None:
             return true;
         default:
             return false;
@@ -65,9 +70,13 @@ frmMD::~frmMD() {
     open_.clear();
 }
 
-void frmMD::RegisterScreen(Target target, ScreenFactory factory) { Factories().insert(target, std::move(factory)); }
+void frmMD::RegisterScreen(Target target, ScreenFactory factory) {
+    Factories().insert(target, std::move(factory));
+}
 
-bool frmMD::IsAvailable(Target target) { return IsCommand(target) || Factories().contains(target); }
+bool frmMD::IsAvailable(Target target) {
+    return IsCommand(target) || Factories().contains(target);
+}
 
 frmMD::frmMD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("frmMD"));
@@ -84,13 +93,16 @@ frmMD::frmMD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) 
     try {
         LoadBusinessInfo(ctx_.db, ctx_.session);
         if (!DataFolderWritable(ctx_.dataDir)) {
-            Messages::Error(this, QStringLiteral("Admin??"), QStringLiteral("Run the software as Adminstrator."));
+            Messages::Error(this, QStringLiteral("Admin??"),
+                            QStringLiteral("Run the software as Adminstrator."));
             QMetaObject::invokeMethod(this, &frmMD::exitRequested, Qt::QueuedConnection);
         }
-        const int group = static_cast<int>(LeadingInt(SettingText(ctx_.db, 4, QStringLiteral("Valu1"))));
+        const int group =
+            static_cast<int>(LeadingInt(SettingText(ctx_.db, 4, QStringLiteral("Valu1"))));
         if (group >= 0 && group < side_->count()) side_->setCurrentIndex(group);
         SetBackupFolder(SettingText(ctx_.db, 4, QStringLiteral("Valu2")));
-        RestoreLogoFile(ctx_.db, ctx_.dataDir);  // the report header's logo, when its file went missing
+        RestoreLogoFile(ctx_.db,
+                        ctx_.dataDir);  // the report header's logo, when its file went missing
     } catch (const DbError& e) {
         Messages::Error(this, QStringLiteral("MDI Error"), e.text());
     }
@@ -136,13 +148,21 @@ void frmMD::BuildToolbar() {
     bar->setObjectName(QStringLiteral("Tb1"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const QStyle::StandardPixmap icons[] = {
-        QStyle::SP_ComputerIcon, QStyle::SP_FileDialogNewFolder, QStyle::SP_FileDialogContentsView,
-        QStyle::SP_DialogApplyButton, QStyle::SP_FileIcon, QStyle::SP_DirHomeIcon, QStyle::SP_DriveHDIcon,
-        QStyle::SP_DriveNetIcon, QStyle::SP_DialogDiscardButton, QStyle::SP_FileDialogInfoView, QStyle::SP_DialogCloseButton};
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_ComputerIcon,
+                                            QStyle::SP_FileDialogNewFolder,
+                                            QStyle::SP_FileDialogContentsView,
+                                            QStyle::SP_DialogApplyButton,
+                                            QStyle::SP_FileIcon,
+                                            QStyle::SP_DirHomeIcon,
+                                            QStyle::SP_DriveHDIcon,
+                                            QStyle::SP_DriveNetIcon,
+                                            QStyle::SP_DialogDiscardButton,
+                                            QStyle::SP_FileDialogInfoView,
+                                            QStyle::SP_DialogCloseButton};
     int i = 0;
     for (const ToolButton& button : ToolbarButtons()) {
-        QAction* action = bar->addAction(style()->standardIcon(icons[i++ % 11]), button.entry.caption);
+        QAction* action =
+            bar->addAction(style()->standardIcon(icons[i++ % 11]), button.entry.caption);
         action->setObjectName(QStringLiteral("Tb1_") + button.key);
         const NavEntry entry = button.entry;
         connect(action, &QAction::triggered, this, [this, entry] { Open(entry); });
@@ -206,6 +226,15 @@ void frmMD::AfterLogin() {
     }
     ShowWorkersMenu(ctx_.session.softwareId == 1);
     RefreshEntries();
+    if (!reminders_) {
+        reminders_ = new ReminderService(ctx_, this);
+        // A day begun while the program runs (past midnight) gets its backup here; the dashboard
+        // makes the one of a day begun at its opening.
+        connect(reminders_, &ReminderService::newDayStarted, this, [this](const QDate&) {
+            if (ctx_.session.HasRight(QStringLiteral("UTL_BD"))) RunBackup(ctx_, this, false);
+        });
+        reminders_->Start();
+    }
 }
 
 bool frmMD::Usable(const NavEntry& entry) const {
@@ -213,7 +242,8 @@ bool frmMD::Usable(const NavEntry& entry) const {
     if (!entry.submenu.empty()) return true;
     if (IsAvailable(entry.target)) return true;
     // A screen still to come: its rights warning is given all the same.
-    const bool warns = entry.gate == Gate::Display || entry.gate == Gate::OpenIt || entry.gate == Gate::Proceed;
+    const bool warns =
+        entry.gate == Gate::Display || entry.gate == Gate::OpenIt || entry.gate == Gate::Proceed;
     return warns && !ctx_.session.HasRight(entry.right);
 }
 
@@ -226,7 +256,8 @@ void frmMD::RefreshEntries() {
     }
     for (const auto& pair : sideItems_) {
         const bool usable = Usable(pair.second);
-        pair.first->setFlags(usable ? pair.first->flags() | Qt::ItemIsEnabled : pair.first->flags() & ~Qt::ItemIsEnabled);
+        pair.first->setFlags(usable ? pair.first->flags() | Qt::ItemIsEnabled
+                                    : pair.first->flags() & ~Qt::ItemIsEnabled);
         pair.first->setToolTip(usable ? QString() : kNotAvailable);
     }
 }
@@ -234,9 +265,13 @@ void frmMD::RefreshEntries() {
 void frmMD::Open(const NavEntry& entry) {
     Refusal refusal;
     switch (CheckGate(ctx_.session, entry, &refusal)) {
-        case GateResult::Silent: return;
-        case GateResult::Refused: Messages::Refuse(this, refusal); return;
-        case GateResult::Allowed: break;
+        case GateResult::Silent:
+            return;
+        case GateResult::Refused:
+            Messages::Refuse(this, refusal);
+            return;
+        case GateResult::Allowed:
+            break;
     }
     if (!IsAvailable(entry.target)) return;
     if (IsCommand(entry.target)) {
@@ -281,8 +316,10 @@ void frmMD::RunCommand(Target target) {
                 options.dataDir = ctx_.dataDir;
                 options.backupFolder = DefaultBackupFolder();
                 options.forceRecompute = true;
-                LongJob::Run(this, QStringLiteral("Database Update"), QStringLiteral("Updating the database and every balance..."),
-                             ctx_.db.connection(), [options](Database& db, const ProgressFn& progress) {
+                LongJob::Run(this, QStringLiteral("Database Update"),
+                             QStringLiteral("Updating the database and every balance..."),
+                             ctx_.db.connection(),
+                             [options](Database& db, const ProgressFn& progress) {
                                  UpgradeOptions withProgress = options;
                                  withProgress.progress = progress;
                                  RunUpgrade(db, withProgress);
@@ -293,10 +330,12 @@ void frmMD::RunCommand(Target target) {
             break;
         case Target::UpdateCustomerBalance:
             try {
-                LongJob::Run(this, QStringLiteral("Update"), QStringLiteral("Updating every customer's balance..."),
-                             ctx_.db.connection(),
-                             [](Database& db, const ProgressFn&) { RecomputeAllCustomerBalances(db); });
-                Messages::Info(this, QStringLiteral("Update"), QStringLiteral("Updating completed."));
+                LongJob::Run(
+                    this, QStringLiteral("Update"),
+                    QStringLiteral("Updating every customer's balance..."), ctx_.db.connection(),
+                    [](Database& db, const ProgressFn&) { RecomputeAllCustomerBalances(db); });
+                Messages::Info(this, QStringLiteral("Update"),
+                               QStringLiteral("Updating completed."));
             } catch (const DbError& e) {
                 Messages::Error(this, QStringLiteral("Update"), e.text());
             }
@@ -311,7 +350,8 @@ void frmMD::closeEvent(QCloseEvent* event) {
         // The work holds the database open in a transaction of its own: let it finish first.
         event->ignore();
         Messages::Info(this, QStringLiteral("Please wait"),
-                       QStringLiteral("The program is still updating the database. It can be closed when the update is done."));
+                       QStringLiteral("The program is still updating the database. It can be "
+                                      "closed when the update is done."));
         return;
     }
     QMainWindow::closeEvent(event);

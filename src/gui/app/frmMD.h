@@ -17,6 +17,7 @@ class QListWidgetItem;
 namespace vantora {
 
 class frmMD;
+class ReminderService;
 // Makes the screen a target opens; registered by the screens that exist in this build.
 using ScreenFactory = std::function<QWidget*(AppContext&, frmMD&)>;
 
@@ -44,6 +45,9 @@ public:
     QWidget* OpenScreen(Target target, const QString& tab);
     QAction* MenuAction(const QString& menuCaption, const QString& entryCaption) const;
     QAction* ToolbarAction(const QString& key) const;
+    // The daily WhatsApp reminders, running from the login; null before it. Its newDayStarted is
+    // where the daily backup of a day begun while the program runs is made.
+    ReminderService* reminders() const { return reminders_; }
     // Whether the entry can be used: its screen exists in this build (or its rights gate has a
     // warning to give this user), and the user holds the right that enables it.
     bool Usable(const NavEntry& entry) const;
@@ -68,6 +72,7 @@ private:
     QList<QMenu*> loginMenus_;
     QMenu* workersMenu_ = nullptr;
     QAction* backupAction_ = nullptr;
+    ReminderService* reminders_ = nullptr;
     // Every entry with what it opens: enabled while its screen exists, or while its rights gate
     // has a warning to give this user.
     void RefreshEntries();

@@ -76,7 +76,10 @@ frmOptions::frmOptions(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     connect(option1_, &QRadioButton::toggled, this, mark);
     connect(option2_, &QRadioButton::toggled, this, mark);
     connect(combo1_, &QComboBox::currentIndexChanged, this, mark);
-    for (QCheckBox* check : {check1_, check2_, check3_}) connect(check, &QCheckBox::toggled, this, mark);
+    for (QCheckBox* check : {check1_, check2_, check3_, chkGuarantor_})
+        connect(check, &QCheckBox::toggled, this, mark);
+    connect(txtGDays_, &QSpinBox::valueChanged, this, mark);
+    connect(chkGuarantor_, &QCheckBox::toggled, txtGDays_, &QWidget::setEnabled);
     connect(txtBdays_, &QSpinBox::valueChanged, this, mark);
     connect(txtADays_, &QSpinBox::valueChanged, this, mark);
     connect(dtp1_, &QTimeEdit::timeChanged, this, mark);
@@ -149,8 +152,16 @@ QWidget* frmOptions::BuildGeneralTab() {
     alertGrid->addWidget(check2_, 1, 0, 1, 2);
     alertGrid->addWidget(check3_, 2, 0);
     alertGrid->addWidget(txtADays_, 2, 1, Qt::AlignLeft);
-    alertGrid->addWidget(new QLabel(QStringLiteral("Message Seding Time: From:")), 3, 0);
-    alertGrid->addLayout(times, 3, 1);
+    // The first guarantor's reminder of an installment long overdue.
+    chkGuarantor_ = Named<QCheckBox>("chkGuarantor",
+                                     QStringLiteral("Remind the first guarantor when overdue more than (days):"));
+    chkGuarantor_->setToolTip(QStringLiteral("One message to the deal's first guarantor, naming the customer, the "
+                                             "deal and the amount due, once per installment."));
+    txtGDays_ = ArrowBox("txtGDays", 1, 365);
+    alertGrid->addWidget(chkGuarantor_, 3, 0);
+    alertGrid->addWidget(txtGDays_, 3, 1, Qt::AlignLeft);
+    alertGrid->addWidget(new QLabel(QStringLiteral("Message Seding Time: From:")), 4, 0);
+    alertGrid->addLayout(times, 4, 1);
     alertGrid->setColumnStretch(1, 1);
 
     fraSave_ = Named<QFrame>("fraSave");
@@ -225,6 +236,8 @@ void frmOptions::Load() {
         check3_->setChecked(v.remindAfter);
         txtBdays_->setValue(v.daysBefore);
         txtADays_->setValue(v.daysAfter);
+        chkGuarantor_->setChecked(v.remindGuarantor);
+        txtGDays_->setValue(v.guarantorDays);
         dtp1_->setTime(v.sendFrom);
         dtp2_->setTime(v.sendTo);
     } catch (const DbError& e) {
@@ -232,6 +245,7 @@ void frmOptions::Load() {
     }
     txtBdays_->setEnabled(check1_->isChecked());
     txtADays_->setEnabled(check3_->isChecked());
+    txtGDays_->setEnabled(chkGuarantor_->isChecked());
     SetChanged(false);
 }
 
@@ -247,6 +261,8 @@ OptionsValues frmOptions::ReadControls() const {
     v.remindAfter = check3_->isChecked();
     v.daysBefore = txtBdays_->value();
     v.daysAfter = txtADays_->value();
+    v.remindGuarantor = chkGuarantor_->isChecked();
+    v.guarantorDays = txtGDays_->value();
     v.sendFrom = dtp1_->time();
     v.sendTo = dtp2_->time();
     return v;

@@ -64,6 +64,8 @@ private:
     QCheckBox* check3_ = nullptr;
     QSpinBox* txtBdays_ = nullptr;
     QSpinBox* txtADays_ = nullptr;
+    QCheckBox* chkGuarantor_ = nullptr;
+    QSpinBox* txtGDays_ = nullptr;
     QTimeEdit* dtp1_ = nullptr;
     QTimeEdit* dtp2_ = nullptr;
     QPlainTextEdit* txtCAff_ = nullptr;

@@ -66,7 +66,9 @@ frmRestore::frmRestore(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->verticalHeader()->hide();
-    list_->horizontalHeader()->setStretchLastSection(true);
+    list_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    list_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    list_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     layout->addWidget(list_, 1);
 
     restore_ = new QPushButton(QStringLiteral("Restore"), this);
@@ -135,7 +137,6 @@ void frmRestore::FillList() {
         list_->setItem(r, 1, size);
         list_->setItem(r, 2, new QTableWidgetItem(file.name));
     }
-    list_->resizeColumnsToContents();
     if (!files_.isEmpty()) list_->selectRow(0);
     UpdateButtons();
 }
@@ -151,9 +152,9 @@ void frmRestore::RestoreChosen() {
     const BackupFile file = files_[rows.first().row()];
     const QString question =
         QStringLiteral(
-            "Do you want to replace the database with the backup made on %1 (%2)?\nThe database as "
-            "it is now is kept in the backup folder first.")
-            .arg(WhenText(file.made), file.name);
+            "Do you want to replace the database with this backup?\n%1, made on %2\n\nThe database "
+            "as it is now is kept in the backup folder first.")
+            .arg(file.name, WhenText(file.made));
     if (!Messages::Ask(this, kTitle, question)) return;
 
     RestoreResult result;
@@ -184,9 +185,9 @@ void frmRestore::RestoreChosen() {
         Messages::Error(this, kTitle, e.text());
     }
     Messages::Info(this, kTitle,
-                   QStringLiteral("The backup made on %1 is in place. The database as it was is "
-                                  "kept as %2.\nVantora closes now: "
-                                  "start it again to work on the restored data.")
+                   QStringLiteral("The backup made on %1 is in place.\nThe database as it was is "
+                                  "kept as\n%2\n\nVantora closes "
+                                  "now: start it again to work on the restored data.")
                        .arg(WhenText(file.made), QDir::toNativeSeparators(result.keptAs)));
     emit restored();
     accept();

@@ -10,7 +10,6 @@
 #include <QWebEngineView>
 
 #include "app/BackupWarning.h"
-#include "app/DailyStart.h"
 #include "app/Navigation.h"
 #include "app/Session.h"
 #include "app/frmMD.h"
@@ -21,6 +20,7 @@
 #include "dashboard/ChartRunner.h"
 #include "data/Database.h"
 #include "data/Settings.h"
+#include "reminders/ReminderSettings.h"
 #include "reports/ChartFiles.h"
 #include "reports/InstallmentsDue.h"
 #include "widgets/Messages.h"
@@ -146,19 +146,14 @@ void frmMain::Load() {
 // The first start of a day backs up (for a user who may) and begins the day's reminders afresh;
 // the day is marked as started even when the backup was not the user's to make.
 void frmMain::DailyWork() {
-    const QDate today = today_;
     try {
-        if (!IsFirstStartOfDay(ctx_.db, today)) return;
+        // Claimed first, so that the reminders' own new-day check cannot back up a second time.
+        if (!StartNewDay(ctx_.db, today_)) return;
     } catch (const DbError& e) {
         Messages::Error(this, QStringLiteral("Main"), e.text());
         return;
     }
     if (ctx_.session.HasRight(QStringLiteral("UTL_BD"))) RunBackup(ctx_, this, false);
-    try {
-        MarkDayStarted(ctx_.db, today);
-    } catch (const DbError& e) {
-        Messages::Error(this, QStringLiteral("Main"), e.text());
-    }
 }
 
 void frmMain::ShowBackupWarning() {
