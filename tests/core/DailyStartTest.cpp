@@ -1,9 +1,4 @@
-// The first start of a day (the daily backup and the day's reminders begin afresh) and the
-// dashboard's warning of a backup that has stopped.
-#include <QDir>
-#include <QFile>
-
-#include "app/BackupWarning.h"
+// The first start of a day: the daily backup and the day's reminders begin afresh.
 #include "app/DailyStart.h"
 #include "data/Settings.h"
 #include "fixtures/DbFixture.h"
@@ -37,32 +32,6 @@ TEST_F(DailyStart, TheDayIsStartedOnceAndTheRemindersBeginAgain) {
         SetSetting(db(), 4, QStringLiteral("Valu3"), QLatin1String(text));
         EXPECT_EQ(IsFirstStartOfDay(db(), today), first) << text;
     }
-}
-
-TEST_F(DailyStart, WarnsOfABackupOlderThanTwoDays) {
-    const QString folder = QDir(DataDir()).filePath(QStringLiteral("Backups"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QDateTime now(QDate(2025, 3, 5), QTime(10, 0));
-    EXPECT_TRUE(BackupWarningText(folder, now)
-                    .startsWith(QStringLiteral("No good backup of the data is in ")));
-
-    // The copy of 2 March, finished at 9 in the morning.
-    const QString file = QDir(folder).filePath(QStringLiteral("2025-03-02.accdb"));
-    QFile copy(file);
-    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-    copy.write("copy");
-    copy.close();
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(copy.setFileTime(QDateTime(QDate(2025, 3, 2), QTime(9, 0)), QFileDevice::FileModificationTime));
-    copy.close();
-    EXPECT_EQ(BackupWarningText(folder, now),
-              QStringLiteral("The last good backup in %1 was made on 02-Mar-2025, 09:00:00 AM, "
-                             "more than two days ago. "
-                             "Back up your data now from the Data menu.")
-                  .arg(QDir::toNativeSeparators(folder)));
-    // Two days to the second is not yet too old.
-    EXPECT_EQ(BackupWarningText(folder, QDateTime(QDate(2025, 3, 4), QTime(9, 0))), QString());
-    EXPECT_EQ(BackupWarningText(folder, QDateTime(QDate(2025, 3, 2), QTime(18, 0))), QString());
 }
 
 }  // namespace

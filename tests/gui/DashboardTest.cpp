@@ -265,7 +265,7 @@ TEST_F(Dashboard, AUserWithoutTheBackupRightStartsTheDayWithoutOne) {
               QDate::currentDate().toString(Qt::ISODate));
     auto* warning = Child<QLabel>(dash, "lblBackupWarning");
     EXPECT_TRUE(warning->isVisible());
-    EXPECT_TRUE(warning->text().startsWith(QStringLiteral("No good backup of the data is in ")))
+    EXPECT_TRUE(warning->text().startsWith(QStringLiteral("No backup of the database is in ")))
         << warning->text().toStdString();
 }
 

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-#include "app/BackupWarning.h"
 #include "app/Navigation.h"
 #include "app/Session.h"
 #include "app/frmMD.h"
@@ -157,13 +156,13 @@ void frmMain::DailyWork() {
 }
 
 void frmMain::ShowBackupWarning() {
-    QString text;
+    std::optional<QString> text;
     try {
-        text = BackupWarningText(BackupFolderSetting(ctx_.db), QDateTime::currentDateTime());
+        text = BackupWarning(BackupFolderSetting(ctx_.db), QDateTime::currentDateTime());
     } catch (const DbError&) {
     }
-    backupWarning_->setText(text);
-    backupWarning_->setVisible(!text.isEmpty());
+    backupWarning_->setText(text.value_or(QString()));
+    backupWarning_->setVisible(text.has_value());
 }
 
 void frmMain::Draw(ChartPanel* panel, int& sequence, std::function<QString(Database&)> work) {
