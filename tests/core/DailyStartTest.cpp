@@ -7,6 +7,7 @@
 #include "app/DailyStart.h"
 #include "data/Settings.h"
 #include "fixtures/DbFixture.h"
+#include "reminders/ReminderSettings.h"
 
 using namespace vantora;
 using namespace vantora::test;
@@ -39,6 +40,21 @@ TEST_F(DailyStart, TheDayIsStartedOnceAndTheRemindersBeginAgain) {
     }
 }
 
+// The dashboard's opening and the reminders' midnight check both claim the day through this: only
+// the first claim of a day makes its backup and resets the reminders' stage.
+TEST_F(DailyStart, ADayIsClaimedOnceWhoeverAsks) {
+    const QDate today(2025, 3, 5);
+    SetSetting(db(), 4, QStringLiteral("Valu3"), QStringLiteral("3/4/2025"));
+    SetSetting(db(), 11, QStringLiteral("Valu3"), QStringLiteral("3"));
+    EXPECT_TRUE(StartNewDay(db(), today));
+    EXPECT_EQ(SettingText(db(), 11, QStringLiteral("Valu3")), QStringLiteral("0"));
+    SetSetting(db(), 11, QStringLiteral("Valu3"),
+               QStringLiteral("2"));  // the day's batches moved on
+    EXPECT_FALSE(StartNewDay(db(), today));
+    EXPECT_EQ(SettingText(db(), 11, QStringLiteral("Valu3")), QStringLiteral("2"));
+    EXPECT_TRUE(StartNewDay(db(), today.addDays(1)));
+}
+
 TEST_F(DailyStart, WarnsOfABackupOlderThanTwoDays) {
     const QString folder = QDir(DataDir()).filePath(QStringLiteral("Backups"));
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -53,7 +69,8 @@ TEST_F(DailyStart, WarnsOfABackupOlderThanTwoDays) {
     copy.write("copy");
     copy.close();
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(copy.setFileTime(QDateTime(QDate(2025, 3, 2), QTime(9, 0)), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(copy.setFileTime(QDateTime(QDate(2025, 3, 2), QTime(9, 0)),
+                                 QFileDevice::FileModificationTime));
     copy.close();
     EXPECT_EQ(BackupWarningText(folder, now),
               QStringLiteral("The last good backup in %1 was made on 02-Mar-2025, 09:00:00 AM, "
