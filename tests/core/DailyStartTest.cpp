@@ -2,6 +2,7 @@
 #include "app/DailyStart.h"
 #include "data/Settings.h"
 #include "fixtures/DbFixture.h"
+#include "reminders/ReminderSettings.h"
 
 using namespace vantora;
 using namespace vantora::test;
@@ -32,6 +33,21 @@ TEST_F(DailyStart, TheDayIsStartedOnceAndTheRemindersBeginAgain) {
         SetSetting(db(), 4, QStringLiteral("Valu3"), QLatin1String(text));
         EXPECT_EQ(IsFirstStartOfDay(db(), today), first) << text;
     }
+}
+
+// The dashboard's opening and the reminders' midnight check both claim the day through this: only
+// the first claim of a day makes its backup and resets the reminders' stage.
+TEST_F(DailyStart, ADayIsClaimedOnceWhoeverAsks) {
+    const QDate today(2025, 3, 5);
+    SetSetting(db(), 4, QStringLiteral("Valu3"), QStringLiteral("3/4/2025"));
+    SetSetting(db(), 11, QStringLiteral("Valu3"), QStringLiteral("3"));
+    EXPECT_TRUE(StartNewDay(db(), today));
+    EXPECT_EQ(SettingText(db(), 11, QStringLiteral("Valu3")), QStringLiteral("0"));
+    SetSetting(db(), 11, QStringLiteral("Valu3"),
+               QStringLiteral("2"));  // the day's batches moved on
+    EXPECT_FALSE(StartNewDay(db(), today));
+    EXPECT_EQ(SettingText(db(), 11, QStringLiteral("Valu3")), QStringLiteral("2"));
+    EXPECT_TRUE(StartNewDay(db(), today.addDays(1)));
 }
 
 }  // namespace
