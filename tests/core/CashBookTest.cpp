@@ -501,7 +501,7 @@ TEST_F(CashBook, ReportsCarryTheirHeadingsAndTotals) {
     const std::vector<QStringList> grid = ProfitGridRows(ReadProfitAndLoss(db(), first, last));
     ASSERT_FALSE(grid.empty());
     for (const QStringList& row : grid)
-        EXPECT_FALSE(row[6].contains(QLatin1Char('.'))) << row[6].toStdString();
+        EXPECT_FALSE(row[7].contains(QLatin1Char('.'))) << row[7].toStdString();
 }
 
 TEST_F(CashBook, ARangeOfDaysIsFoundThroughTheDayIndexes) {

@@ -36,17 +36,17 @@ std::vector<ProfitLine> ReadProfitAndLoss(Database& db, const QDate& from, const
 }
 
 QStringList ProfitGridHeadings() {
-    return {QStringLiteral("Dated"),  QStringLiteral("Category"),  QStringLiteral("Head"),
-            QStringLiteral("RefNo"),  QStringLiteral("Reference"), QStringLiteral("Details"),
-            QStringLiteral("Income"), QStringLiteral("Expense")};
+    return {QStringLiteral("S.NO"),    QStringLiteral("Dated"),  QStringLiteral("Category"),
+            QStringLiteral("Head"),    QStringLiteral("RefNo"),  QStringLiteral("Reference"),
+            QStringLiteral("Details"), QStringLiteral("Income"), QStringLiteral("Expense")};
 }
 
 std::vector<QStringList> ProfitGridRows(const std::vector<ProfitLine>& lines) {
     std::vector<QStringList> rows;
     rows.reserve(lines.size());
     for (const ProfitLine& l : lines)
-        rows.push_back({FormatDate(l.date), l.category, l.head, QString::number(l.refNo),
-                        l.reference, l.details, l.income.FormatNoGroup0(),
+        rows.push_back({QString::number(rows.size() + 1), FormatDate(l.date), l.category, l.head,
+                        QString::number(l.refNo), l.reference, l.details, l.income.FormatNoGroup0(),
                         l.expense.FormatPlain()});
     return rows;
 }

@@ -30,8 +30,9 @@ struct ProfitLine {
 // The lines in date order. Throws DbError.
 std::vector<ProfitLine> ReadProfitAndLoss(Database& db, const QDate& from, const QDate& to);
 
-// The grid MSProf: "Dated", "Category", "Head", "RefNo", "Reference", "Details", "Income",
-// "Expense"; the income as a whole number ("0"), the expense as stored.
+// The grid MSProf: "S.NO" (the row's number from 1), "Dated", "Category", "Head", "RefNo",
+// "Reference", "Details", "Income", "Expense"; the income as a whole number ("0"), the expense as
+// stored.
 QStringList ProfitGridHeadings();
 std::vector<QStringList> ProfitGridRows(const std::vector<ProfitLine>& lines);
 

@@ -1,5 +1,8 @@
 #include "app/Screens.h"
 
+#include "accounts/frmBSummary.h"
+#include "accounts/frmCashBook.h"
+#include "accounts/frmProfit.h"
 #include "app/frmAboutUs.h"
 #include "app/frmAdmin.h"
 #include "app/frmChangePW.h"
@@ -74,6 +77,12 @@ void RegisterScreens() {
     });
     frmMD::RegisterScreen(Target::WhatsAppLog,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmWA_Log(ctx); });
+    frmMD::RegisterScreen(Target::CashBook,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmCashBook(ctx); });
+    frmMD::RegisterScreen(Target::ProfitAndLoss,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmProfit(ctx); });
+    frmMD::RegisterScreen(Target::BusinessSummary,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmBSummary(ctx); });
     frmMD::RegisterScreen(Target::About,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }
