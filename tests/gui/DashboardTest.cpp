@@ -31,6 +31,8 @@
 #include "data/Settings.h"
 #include "deals/Balances.h"
 #include "fixtures/DbFixture.h"
+#include "reminders/ReminderScheduler.h"
+#include "reminders/ReminderService.h"
 #include "reports/frmReports.h"
 #include "widgets/Messages.h"
 
@@ -142,6 +144,15 @@ class Dashboard : public DbTest {
         main_->show();
         main_->OpenScreen(Target::Dashboard, QString());
         return Drawn();
+    }
+    // The main window after the user's login, with no dashboard opened (it was opened on an
+    // earlier day and closed).
+    void LogInOnly(const char* user, const char* password) {
+        ctx_ = std::make_unique<AppContext>(AppContext{db(), session_, DataDir()});
+        main_ = std::make_unique<frmMD>(*ctx_);
+        EXPECT_FALSE(LGN(db(), session_, QLatin1String(user), QLatin1String(password)));
+        main_->AfterLogin();
+        main_->show();
     }
     // The dashboard once every page is shown.
     frmMain* Drawn() {
@@ -267,6 +278,42 @@ TEST_F(Dashboard, AUserWithoutTheBackupRightStartsTheDayWithoutOne) {
     EXPECT_TRUE(warning->isVisible());
     EXPECT_TRUE(warning->text().startsWith(QStringLiteral("No backup of the database is in ")))
         << warning->text().toStdString();
+}
+
+TEST_F(Dashboard, AProgramLeftRunningPastMidnightBacksUpTheNewDayOnce) {
+    // The program was started yesterday; the reminders of every kind are off.
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    for (const char* kind : {"Valu1", "Valu2", "Valu3"})
+        SetSetting(db(), 10, QLatin1String(kind), QStringLiteral("0"));
+    for (const char* user : {"admin", "clerk"}) {
+        SCOPED_TRACE(user);
+        SetSetting(db(), 4, QStringLiteral("Valu3"), yesterday);
+        QFile::remove(TodaysBackup());
+        LogInOnly(user, user == QLatin1String("admin") ? "admin pw" : "clerk");
+        ASSERT_NE(main_->reminders(), nullptr);
+        ReminderScheduler& scheduler = main_->reminders()->scheduler();
+        QSignalSpy started(&scheduler, &ReminderScheduler::dayStarted);
+
+        scheduler.Tick();  // the first tick after midnight
+        EXPECT_EQ(started.count(), 1);
+        EXPECT_EQ(SettingText(db(), 4, QStringLiteral("Valu3")),
+                  QDate::currentDate().toString(Qt::ISODate));
+        if (QLatin1String(user) == QLatin1String("admin")) {
+            EXPECT_TRUE(WaitUntil([this] { return QFile::exists(TodaysBackup()); }));
+        } else {
+            QTest::qWait(300);  // the clerk may not back up: the day starts without a copy
+            EXPECT_FALSE(QFile::exists(TodaysBackup()));
+        }
+
+        // Later ticks of the same day neither start it again nor back up again.
+        QTest::qWait(300);
+        QFile::remove(TodaysBackup());
+        scheduler.Tick();
+        QTest::qWait(300);
+        EXPECT_EQ(started.count(), 1);
+        EXPECT_FALSE(QFile::exists(TodaysBackup()));
+        main_.reset();
+    }
 }
 
 TEST_F(Dashboard, ButtonsOpenTheirScreensByTheUsersRights) {
