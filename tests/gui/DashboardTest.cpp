@@ -31,6 +31,7 @@
 #include "data/Settings.h"
 #include "deals/Balances.h"
 #include "fixtures/DbFixture.h"
+#include "fixtures/UserActions.h"
 #include "reminders/ReminderScheduler.h"
 #include "reminders/ReminderService.h"
 #include "reports/frmReports.h"
@@ -41,37 +42,8 @@ using namespace vantora::test;
 
 namespace {
 
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-void Click(QWidget* w, const char* name) {
-    auto* button = Child<QPushButton>(w, name);
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 QString PageName(QWidget* dash, const char* view) {
     return QFileInfo(Child<QWebEngineView>(dash, view)->url().toLocalFile()).fileName();
-}
-
-// Runs the event loop until the condition holds (true) or the time is up (false). The web views
-// draw in step with a running event loop, which QTest's waiting, sleeping between its rounds, is
-// not.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 30000) {
-    if (condition()) return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition()) loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    poll.start(10);
-    loop.exec();
-    return condition();
 }
 
 // The text the view shows, as the page drew it.
