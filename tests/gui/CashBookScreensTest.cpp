@@ -20,6 +20,7 @@
 #include "common/DateFormats.h"
 #include "deals/Balances.h"
 #include "fixtures/DbFixture.h"
+#include "fixtures/UserActions.h"
 #include "reports/ReportPreview.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -28,19 +29,6 @@ using namespace vantora;
 using namespace vantora::test;
 
 namespace {
-
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-void Click(QWidget* w, const char* name) {
-    auto* button = Child<QPushButton>(w, name);
-    ASSERT_TRUE(button->isEnabled()) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 // Every value of a grid column, top to bottom.
 QStringList Column(Grid* grid, int column) {
@@ -53,10 +41,6 @@ class CashBookScreens : public DbTest {
   protected:
     void SetUp() override {
         DbTest::SetUp();
-        Messages::SetHandler([this](const MessageRequest& box) {
-            boxes_.push_back(box);
-            return Answer::Ok;
-        });
         session_.isLoggedIn = true;
         session_.currentUserId = 1;
         ctx_ = std::make_unique<AppContext>(AppContext{db(), session_, DataDir()});
@@ -94,7 +78,6 @@ class CashBookScreens : public DbTest {
     }
     void TearDown() override {
         screen_.reset();
-        Messages::ClearHandler();
         DbTest::TearDown();
     }
     template <typename Screen>
@@ -108,7 +91,8 @@ class CashBookScreens : public DbTest {
     Session session_;
     std::unique_ptr<AppContext> ctx_;
     std::unique_ptr<QWidget> screen_;
-    std::vector<MessageRequest> boxes_;
+    BoxAnswers answers_;
+    std::vector<MessageRequest>& boxes_ = answers_.boxes;
     QDate today_, lastMonth_;
 };
 
@@ -145,10 +129,10 @@ TEST_F(CashBookScreens, CashBookListsNarrowsAndRefusesWithoutAHead) {
     // The reference search narrows the list as it is typed.
     auto* search = Child<QLineEdit>(w, "Text1");
     search->setFocus();
-    QTest::keyClicks(search, QStringLiteral("ah"));
+    Type(search, QStringLiteral("ah"));
     QTRY_COMPARE(grid->model()->rowCount(), 2);
     EXPECT_EQ(Column(grid, 6), QStringList({"Ahmad Khan", "Ahmad Khan"}));
-    search->clear();
+    Retype(search, QString());
     QTRY_COMPARE(grid->model()->rowCount(), 5);
 
     // Unticked one by one, as a user would with the space bar.

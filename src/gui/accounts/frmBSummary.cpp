@@ -9,7 +9,6 @@
 #include "data/Database.h"
 #include "reports/BusinessSummary.h"
 #include "widgets/LongJob.h"
-#include "widgets/Messages.h"
 
 namespace vantora {
 
@@ -47,15 +46,11 @@ frmBSummary::frmBSummary(AppContext& ctx, QWidget* parent) : QWidget(parent), ct
 void frmBSummary::ShowFigures() {
     BusinessSummary summary;
     const QDate today = QDate::currentDate();
-    try {
-        LongJob::Run(this, QStringLiteral("Summary"), QStringLiteral("Adding up the business..."),
-                     ctx_.db.connection(), [&](Database& db, const ProgressFn&) {
-                         summary = ComputeBusinessSummary(db, today);
-                     });
-    } catch (const DbError& e) {
-        Messages::Error(this, QStringLiteral("Summary"), e.text());
+    if (!LongJob::RunOrTell(
+            this, QStringLiteral("Summary"), QStringLiteral("Adding up the business..."),
+            ctx_.db.connection(),
+            [&](Database& db, const ProgressFn&) { summary = ComputeBusinessSummary(db, today); }))
         return;
-    }
     for (const SummaryFigure& figure : SummaryFigures(summary))
         if (auto* value = findChild<QLabel*>(figure.name)) value->setText(figure.value);
 }

@@ -117,15 +117,12 @@ void frmCashBook::Report() {
     vantora::Report report;
     const Session session = ctx_.session;
     const QString dataDir = ctx_.dataDir;
-    try {
-        LongJob::Run(this, QStringLiteral("Cash Book"), QStringLiteral("Preparing the report..."),
-                     ctx_.db.connection(), [&](Database& db, const ProgressFn&) {
-                         report = rptCashBook(db, session, dataDir, c);
-                     });
-    } catch (const DbError& e) {
-        Messages::Error(this, QStringLiteral("Cash Book"), e.text());
+    if (!LongJob::RunOrTell(this, QStringLiteral("Cash Book"),
+                            QStringLiteral("Preparing the report..."), ctx_.db.connection(),
+                            [&](Database& db, const ProgressFn&) {
+                                report = rptCashBook(db, session, dataDir, c);
+                            }))
         return;
-    }
     ShowReport(this, report);
 }
 

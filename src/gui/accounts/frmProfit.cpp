@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <tuple>
 
 #include "app/Session.h"
 #include "data/Database.h"
@@ -56,19 +55,11 @@ frmProfit::frmProfit(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(c
     // S.NO, Dated, Category, Head, RefNo, Reference, Details, Income, Expense.
     grid_->SetColumnWidthsTwips({600, 1300, 1100, 1800, 800, 2400, 4000, 1300, 1300});
 
-    auto* totals = new QGridLayout;
-    totals->setColumnStretch(0, 1);
-    int column = 1;
-    for (auto [caption, box, name] :
-         {std::tuple<const char*, QLineEdit**, const char*>{"Gross Profit :", &gross_, "txtGross"},
-          {"Expenses :", &expenses_, "txtExpenses"},
-          {"Net Profit :", &net_, "txtNet"}}) {
-        *box = FormBox(this, name);
-        (*box)->setReadOnly(true);
-        (*box)->setAlignment(Qt::AlignRight);
-        totals->addWidget(new QLabel(QLatin1String(caption), this), 0, column++, Qt::AlignRight);
-        totals->addWidget(*box, 0, column++);
-    }
+    gross_ = TotalBox(this, "txtGross");
+    expenses_ = TotalBox(this, "txtExpenses");
+    net_ = TotalBox(this, "txtNet");
+    auto* totals = TotalsRow(
+        this, {{"Gross Profit :", gross_}, {"Expenses :", expenses_}, {"Net Profit :", net_}});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -108,16 +99,12 @@ void frmProfit::Report() {
     vantora::Report report;
     const Session session = ctx_.session;
     const QString dataDir = ctx_.dataDir;
-    try {
-        LongJob::Run(this, QStringLiteral("Profit and Loss"),
-                     QStringLiteral("Preparing the report..."), ctx_.db.connection(),
-                     [&](Database& db, const ProgressFn&) {
-                         report = rptProfit(db, session, dataDir, from, to);
-                     });
-    } catch (const DbError& e) {
-        Messages::Error(this, QStringLiteral("Profit and Loss"), e.text());
+    if (!LongJob::RunOrTell(this, QStringLiteral("Profit and Loss"),
+                            QStringLiteral("Preparing the report..."), ctx_.db.connection(),
+                            [&](Database& db, const ProgressFn&) {
+                                report = rptProfit(db, session, dataDir, from, to);
+                            }))
         return;
-    }
     ShowReport(this, report);
 }
 
