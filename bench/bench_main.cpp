@@ -770,8 +770,9 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
         std::vector<Sample> book;
         for (int i = 0; i < runs; ++i)
             book.push_back(Time([&] {
-                rows = ReadCashBook(db, criteria).size();
-                totals = CashBookTotalsOf(db, criteria);
+                const std::vector<CashBookLine> lines = ReadCashBook(db, criteria);
+                rows = lines.size();
+                totals = CashBookTotalsOf(lines);
             }));
         PrintFigure(QStringLiteral("cash book for a month (%1 rows read whole, and totals)").arg(rows), book,
                     QStringLiteral("< 250 ms at large"));

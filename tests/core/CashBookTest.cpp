@@ -322,7 +322,7 @@ TEST_F(CashBook, AMonthOfMixedBusinessMatchesItsMovements) {
         in += m.in;
         out += m.out;
     }
-    const CashBookTotals totals = CashBookTotalsOf(db(), month);
+    const CashBookTotals totals = CashBookTotalsOf(lines);
     EXPECT_EQ(totals.cashIn, in);
     EXPECT_EQ(totals.cashOut, out);
     // The recovery with an amount credit shows once, with its cash; the refund goes out.
@@ -399,7 +399,7 @@ TEST_F(CashBook, HeadsAndReferenceNarrowTheList) {
 
     c.heads = {QStringLiteral("Bank Deposit"), QStringLiteral("Bank Withdrawal")};
     EXPECT_EQ(Shown(ReadCashBook(db(), c)), Expected(first, last, c.heads));
-    EXPECT_EQ(CashBookTotalsOf(db(), c).cashOut, M("20000"));
+    EXPECT_EQ(CashBookTotalsOf(ReadCashBook(db(), c)).cashOut, M("20000"));
 
     // References that start with the text, in any letter case: not "Noor & Sons", not a name
     // holding "ah" further in.

@@ -89,6 +89,11 @@ QString Dialect::DateOnly(const QString& expr) const {
     return QStringLiteral("date_trunc('day', %1)").arg(expr);
 }
 
+QString Dialect::AsDay(const QString& expr) const {
+    if (IsSqlite()) return expr;
+    return QStringLiteral("CAST(%1 AS DATE)").arg(expr);
+}
+
 QString Dialect::DayOfMonthAfter(const QString& expr, const QString& monthsExpr, int day) const {
     if (IsSqlite()) {
         return QStringLiteral(

@@ -43,6 +43,9 @@ public:
     QString Month(const QString& expr) const;
     QString Day(const QString& expr) const;  // the day of the month, 1 to 31
     QString DateOnly(const QString& expr) const;  // the day at midnight
+    // A day that DateOnly gave, as a value of the engine's own type for a day where it has one (a
+    // driver reads a day faster than a moment); the value itself elsewhere.
+    QString AsDay(const QString& expr) const;
     // The given day of the month that lies monthsExpr months after the month of expr.
     QString DayOfMonthAfter(const QString& expr, const QString& monthsExpr, int day) const;
     // The number as text with at least width digits, zeros in front; a longer number stays whole.

@@ -31,6 +31,11 @@ std::vector<IndexSql> ReportIndexes(const Dialect& d) {
     day("IX_Expenses_Day", "Expenses", "dat");
     day("IX_Advances_Day", "Advances", "AdDate");
     day("IX_Payments_Day", "Payments", "PayDate");
+    // The customer's name beside his number: a server finds the names of a month's lines in the
+    // index alone.
+    indexes.push_back({QStringLiteral("IX_Customers_CID_Name"), QStringLiteral("Customers"),
+                       QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Customers_CID_Name ON "
+                                      "Customers (CID, CName)")});
     indexes.push_back({QStringLiteral("IX_CustAcc_Adjustment"), QStringLiteral("CustAcc"),
                        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_CustAcc_Adjustment ON CustAcc "
                                       "(LOC) WHERE LOC = 3")});

@@ -67,9 +67,10 @@ Statement CashBookList(const Dialect& d, const CashBookCriteria& criteria) {
     Statement s;
     s.sql =
         QStringLiteral(
-            "SELECT ModuleID AS \"ModuleID\", TrDate AS \"Dated\", Module1 AS \"Module1\", "
+            "SELECT ModuleID AS \"ModuleID\", %1 AS \"Dated\", Module1 AS \"Module1\", "
             "TrType AS \"TrType\", RefNo AS \"RefNo\", Reference AS \"Reference\", "
-            "Details AS \"Details\", CashIn AS \"CashIn\", CashOut AS \"CashOut\" FROM QCashBook") +
+            "Details AS \"Details\", CashIn AS \"CashIn\", CashOut AS \"CashOut\" FROM QCashBook")
+            .arg(d.AsDay(QStringLiteral("TrDate"))) +
         Conditions(d, criteria, &s.params) + QLatin1String(kOrder);
     using K = ColumnKind;
     s.kinds = {K::Count, K::Date, K::Text, K::Text, K::Count, K::Text, K::Text, K::Money, K::Money};
@@ -78,8 +79,9 @@ Statement CashBookList(const Dialect& d, const CashBookCriteria& criteria) {
 }
 
 std::vector<CashBookLine> ReadCashBook(Database& db, const CashBookCriteria& criteria) {
+    // Read whole, in one answer from a server.
     const Statement s = CashBookList(db.dialect(), criteria);
-    QSqlQuery q = db.Exec(s.sql, s.params);
+    QSqlQuery q = db.ExecSlice(s.sql, s.params);
     std::vector<CashBookLine> lines;
     while (q.next()) {
         CashBookLine line;
@@ -97,15 +99,11 @@ std::vector<CashBookLine> ReadCashBook(Database& db, const CashBookCriteria& cri
     return lines;
 }
 
-CashBookTotals CashBookTotalsOf(Database& db, const CashBookCriteria& criteria) {
-    QVariantList params;
-    const QString where = Conditions(db.dialect(), criteria, &params);
-    QSqlQuery q =
-        db.Exec(QStringLiteral("SELECT SUM(CashIn), SUM(CashOut) FROM QCashBook") + where, params);
+CashBookTotals CashBookTotalsOf(const std::vector<CashBookLine>& lines) {
     CashBookTotals totals;
-    if (q.next()) {
-        totals.cashIn = Money::FromDb(q.value(0));
-        totals.cashOut = Money::FromDb(q.value(1));
+    for (const CashBookLine& line : lines) {
+        totals.cashIn += line.cashIn;
+        totals.cashOut += line.cashOut;
     }
     return totals;
 }

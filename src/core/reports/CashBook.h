@@ -62,8 +62,8 @@ struct CashBookTotals {
     Money cashIn;
     Money cashOut;
 };
-// The exact sums of cash in and cash out over the list. Throws DbError.
-CashBookTotals CashBookTotalsOf(Database& db, const CashBookCriteria& criteria);
+// The exact sums of cash in and cash out over the lines.
+CashBookTotals CashBookTotalsOf(const std::vector<CashBookLine>& lines);
 
 // "Cash Book" (rptCashBook) under the business header, with the lines "From Date : … To Date : …"
 // and "Tr. Type : (…) ": "Date", "Tr. Type", "Ref #", "Reference", "Details", "Cash in",

@@ -14,9 +14,11 @@ const char* const kRange = " WHERE TrDate >= ? AND TrDate <= ?";
 }  // namespace
 
 std::vector<ProfitLine> ReadProfitAndLoss(Database& db, const QDate& from, const QDate& to) {
-    QSqlQuery q = db.Exec(
-        QStringLiteral("SELECT TrDate, Category, Head, RefNo, Reference, Details, "
-                       "Income, Expense FROM QProfitandLoss") +
+    // Read whole, in one answer from a server.
+    QSqlQuery q = db.ExecSlice(
+        QStringLiteral("SELECT %1, Category, Head, RefNo, Reference, Details, Income, Expense FROM "
+                       "QProfitandLoss")
+                .arg(db.dialect().AsDay(QStringLiteral("TrDate"))) +
             QLatin1String(kRange) + QStringLiteral(" ORDER BY TrDate, Category DESC, RefNo"),
         {from, to});
     std::vector<ProfitLine> lines;
