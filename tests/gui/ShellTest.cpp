@@ -128,10 +128,11 @@ TEST_F(ShellTest, MissingRightGivesTheSameWarningEverywhere) {
     main.MenuAction(QStringLiteral("Main"), QStringLiteral("Options"))->trigger();
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, QStringLiteral("User Right Restrictions. Can't open it."));
-    // A user holding the right finds the screen still to come disabled.
+    // A user holding the right may open it.
+    RegisterScreens();
     session_.userRightsSet.insert(QStringLiteral("RPT_CB"));
     main.AfterLogin();
-    EXPECT_FALSE(
+    EXPECT_TRUE(
         main.MenuAction(QStringLiteral("Accounts"), QStringLiteral("Cash Book"))->isEnabled());
 }
 

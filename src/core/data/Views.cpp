@@ -282,10 +282,11 @@ const std::vector<ViewDef>& StoredViews() {
     return views;
 }
 
-QStringList CashBookTransactionTypes() {
-    QStringList types;
-    for (const CashBranch& b : kCashBranches) types << QLatin1String(b.trType);
-    return types;
+QList<QPair<QString, QString>> CashBookHeadProbes() {
+    QList<QPair<QString, QString>> probes;
+    for (const CashBranch& b : kCashBranches)
+        probes.append({QLatin1String(b.trType), QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(QLatin1String(b.from))});
+    return probes;
 }
 
 const ViewDef* FindView(const QString& name) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 namespace vantora {
@@ -18,8 +19,10 @@ struct ViewDef {
 // Every view, each after the views it reads from.
 const std::vector<ViewDef>& StoredViews();
 const ViewDef* FindView(const QString& name);
-// Every transaction head (TrType) the cash book's query can give, in the order of its branches.
-QStringList CashBookTransactionTypes();
+// Every transaction head (TrType) the cash book's query can give, in the order of its branches,
+// each with a statement that gives a row when the head has any movement: the branch's own rows,
+// read without the query's order, so that the first one found answers.
+QList<QPair<QString, QString>> CashBookHeadProbes();
 
 // Drops and creates one view.
 void DefineView(Database& db, const ViewDef& view);

@@ -44,15 +44,11 @@ QDate FirstOfPreviousMonth(const QDate& today) {
 }
 
 QStringList CashBookHeads(Database& db) {
-    // Asked head by head: each question reads only the branch of its head, and stops at its first
-    // movement.
+    // Asked head by head of the stored query's own branches: each question reads only its
+    // branch's rows and stops at the first.
     QStringList heads;
-    QSqlQuery any = db.Prepare(QStringLiteral("SELECT 1 FROM QCashBook WHERE TrType = ? LIMIT 1"));
-    for (const QString& head : CashBookTransactionTypes()) {
-        db.Run(any, {head});
-        if (any.next()) heads << head;
-        any.finish();
-    }
+    for (const auto& [head, probe] : CashBookHeadProbes())
+        if (db.Exec(probe).next()) heads << head;
     std::sort(heads.begin(), heads.end());
     return heads;
 }
