@@ -4,8 +4,8 @@
 
 #include "common/DateFormats.h"
 #include "common/TypedAmounts.h"
-#include "data/Database.h"
 #include "data/DataAccess.h"
+#include "data/Database.h"
 #include "data/Keys.h"
 #include "data/TextLengths.h"
 #include "workers/WorkerBalances.h"
@@ -31,8 +31,10 @@ struct FormNames {
 
 FormNames NamesOf(AttendanceForm form) {
     if (form == AttendanceForm::Daily)
-        return {"Combo2", "DTP", "Text3", "Text5", "Attendance of this worker is already saved for the date."};
-    return {"Combo5", "DTPE", "Text2", "Text6", "Another record is already saved for the this worker for the date."};
+        return {"Combo2", "DTP", "Text3", "Text5",
+                "Attendance of this worker is already saved for the date."};
+    return {"Combo5", "DTPE", "Text2", "Text6",
+            "Another record is already saved for the this worker for the date."};
 }
 
 bool Closed(const QDate& date, const QDate& today) {
@@ -40,8 +42,8 @@ bool Closed(const QDate& date, const QDate& today) {
 }
 
 Refusal OldAttendance(const char* focus) {
-    return Refusal{Icon::Warning, QStringLiteral("Old Attendance"), QStringLiteral("Previous attendance can't be changed."),
-                   QLatin1String(focus)};
+    return Refusal{Icon::Warning, QStringLiteral("Old Attendance"),
+                   QStringLiteral("Previous attendance can't be changed."), QLatin1String(focus)};
 }
 
 bool IsAbsent(const QString& status) {
@@ -61,7 +63,8 @@ struct StoredDay {
 StoredDay ReadStored(Database& db, qint64 number) {
     StoredDay stored;
     if (number <= 0) return stored;
-    QSqlQuery q = db.Exec(QStringLiteral("SELECT WorkDate FROM Attendance WHERE AttID=?"), {number});
+    QSqlQuery q =
+        db.Exec(QStringLiteral("SELECT WorkDate FROM Attendance WHERE AttID=?"), {number});
     if (q.next()) {
         stored.exists = true;
         stored.date = DateFromDb(q.value(0));
@@ -71,12 +74,14 @@ StoredDay ReadStored(Database& db, qint64 number) {
 }
 
 // The checks; the wage to store when they pass.
-std::optional<Refusal> Check(Database& db, const AttendanceInput& in, const QDate& today, AttendanceForm form,
-                             Money& wage) {
+std::optional<Refusal> Check(Database& db, const AttendanceInput& in, const QDate& today,
+                             AttendanceForm form, Money& wage) {
     const FormNames names = NamesOf(form);
-    if (in.worker <= 0 || !WorkerDailyWage(db, in.worker)) return WorkerNotFound(QLatin1String(names.worker));
+    if (in.worker <= 0 || !WorkerDailyWage(db, in.worker))
+        return WorkerNotFound(QLatin1String(names.worker));
     const StoredDay stored = in.isNew ? StoredDay{} : ReadStored(db, in.number);
-    if (!in.date.isValid() || Closed(in.date, today) || (stored.exists && Closed(stored.date, today)))
+    if (!in.date.isValid() || Closed(in.date, today) ||
+        (stored.exists && Closed(stored.date, today)))
         return OldAttendance(names.date);
     if (IsAbsent(in.status)) {
         wage = Money();
@@ -84,18 +89,24 @@ std::optional<Refusal> Check(Database& db, const AttendanceInput& in, const QDat
         const std::optional<Money> typed = TypedAmount(in.wages.trimmed());
         if (!typed) return AmountTooLarge(QStringLiteral("Wages"), QLatin1String(names.wages));
         if (*typed <= Money())
-            return Refusal{Icon::Warning, QStringLiteral("Wages"),
-                           QStringLiteral("Worker wages can not be zero. Adjust wages first and then try to save."),
-                           QLatin1String(names.wages)};
+            return Refusal{
+                Icon::Warning, QStringLiteral("Wages"),
+                QStringLiteral(
+                    "Worker wages can not be zero. Adjust wages first and then try to save."),
+                QLatin1String(names.wages)};
         wage = *typed;
     }
     if (form == AttendanceForm::Edit && !stored.exists)
-        return Refusal{Icon::Warning, QStringLiteral("No Record"), QStringLiteral("No record found to edit"), {}};
+        return Refusal{Icon::Warning,
+                       QStringLiteral("No Record"),
+                       QStringLiteral("No record found to edit"),
+                       {}};
     const qint64 self = stored.exists ? in.number : 0;
-    const bool others = db.Scalar(QStringLiteral("SELECT 1 FROM Attendance WHERE WID=? AND WorkDate>=? "
-                                                 "AND WorkDate<? AND AttID<>?"),
-                                  {in.worker, in.date, in.date.addDays(1), self})
-                            .isValid();
+    const bool others =
+        db.Scalar(QStringLiteral("SELECT 1 FROM Attendance WHERE WID=? AND WorkDate>=? "
+                                 "AND WorkDate<? AND AttID<>?"),
+                  {in.worker, in.date, in.date.addDays(1), self})
+            .isValid();
     if (others)
         return Refusal{Icon::Error, QStringLiteral("Duplicate"), QLatin1String(names.duplicate),
                        QLatin1String(names.date)};
@@ -108,13 +119,14 @@ qint64 NextAttendanceNumber(Database& db) {
     return NextNumber(db, QStringLiteral("Attendance"), QStringLiteral("AttID"));
 }
 
-std::optional<Refusal> ValidateAttendance(Database& db, const AttendanceInput& input, const QDate& today,
-                                          AttendanceForm form) {
+std::optional<Refusal> ValidateAttendance(Database& db, const AttendanceInput& input,
+                                          const QDate& today, AttendanceForm form) {
     Money wage;
     return Check(db, input, today, form, wage);
 }
 
-qint64 SaveAttendance(Database& db, const AttendanceInput& in, const QDate& today, AttendanceForm form) {
+qint64 SaveAttendance(Database& db, const AttendanceInput& in, const QDate& today,
+                      AttendanceForm form) {
     Transaction tx(db);
     HoldWorker(db, in.worker);
     Money wage;
@@ -122,15 +134,17 @@ qint64 SaveAttendance(Database& db, const AttendanceInput& in, const QDate& toda
     const QString status = IsAbsent(in.status) ? kAbsent : kPresent;
     qint64 number = in.number;
     if (!in.isNew && ReadStored(db, in.number).exists) {
-        db.Exec(QStringLiteral("UPDATE Attendance SET WID=?, WorkDate=?, Wages=?, Status=?, OverTime=0, Remarks=?, "
+        db.Exec(QStringLiteral("UPDATE Attendance SET WID=?, WorkDate=?, Wages=?, Status=?, "
+                               "OverTime=0, Remarks=?, "
                                "\"CTID\"=0 WHERE AttID=?"),
                 {in.worker, in.date, wage.ToDb(), status, RemarksOf(in), in.number});
     } else {
-        number = InsertNumbered(db, QStringLiteral("Attendance"), QStringLiteral("AttID"),
-                                {QStringLiteral("WID"), QStringLiteral("WorkDate"), QStringLiteral("Wages"),
-                                 QStringLiteral("Status"), QStringLiteral("OverTime"), QStringLiteral("Remarks"),
-                                 QStringLiteral("\"CTID\"")},
-                                {in.worker, in.date, wage.ToDb(), status, Money().ToDb(), RemarksOf(in), 0});
+        number = InsertNumbered(
+            db, QStringLiteral("Attendance"), QStringLiteral("AttID"),
+            {QStringLiteral("WID"), QStringLiteral("WorkDate"), QStringLiteral("Wages"),
+             QStringLiteral("Status"), QStringLiteral("OverTime"), QStringLiteral("Remarks"),
+             QStringLiteral("\"CTID\"")},
+            {in.worker, in.date, wage.ToDb(), status, Money().ToDb(), RemarksOf(in), 0});
     }
     RecomputeWorkerBalances(db);
     tx.Commit();
@@ -139,7 +153,9 @@ qint64 SaveAttendance(Database& db, const AttendanceInput& in, const QDate& toda
 
 std::optional<AttendanceInput> LoadAttendance(Database& db, qint64 number) {
     QSqlQuery q = db.Exec(
-        QStringLiteral("SELECT AttID, WID, WorkDate, Status, Wages, Remarks FROM Attendance WHERE AttID=?"), {number});
+        QStringLiteral(
+            "SELECT AttID, WID, WorkDate, Status, Wages, Remarks FROM Attendance WHERE AttID=?"),
+        {number});
     if (!q.next()) return std::nullopt;
     AttendanceInput in;
     in.number = q.value(0).toLongLong();
@@ -162,12 +178,16 @@ AttendanceDeletion CheckAttendanceDeletable(Database& db, qint64 number, const Q
 }
 
 Refusal DeleteAttendanceQuestion() {
-    return Refusal{Icon::Question, QStringLiteral("Delete"), QStringLiteral("Do you want to delete this record?"), {}};
+    return Refusal{Icon::Question,
+                   QStringLiteral("Delete"),
+                   QStringLiteral("Do you want to delete this record?"),
+                   {}};
 }
 
 void DeleteAttendance(Database& db, qint64 number, const QDate& today) {
     Transaction tx(db);
-    const QVariant worker = db.Scalar(QStringLiteral("SELECT WID FROM Attendance WHERE AttID=?"), {number});
+    const QVariant worker =
+        db.Scalar(QStringLiteral("SELECT WID FROM Attendance WHERE AttID=?"), {number});
     HoldWorker(db, worker.toLongLong());
     const AttendanceDeletion deletion = CheckAttendanceDeletable(db, number, today);
     if (deletion.refusal) throw WorkerRefused(*deletion.refusal);

@@ -27,14 +27,15 @@ QString LedgerCondition(const LedgerCriteria& c, QVariantList& params) {
     return QStringLiteral("WID=? AND Dated>=? AND Dated<?");
 }
 
-Report AttendanceReport(Database& db, const Session& session, const QString& dataDir, const QDate& today,
-                        const Statement& rows) {
-    Report r = ReportFromStatement(db, rows,
-                                   {{QStringLiteral("ID"), CellFormat::Integer},
-                                    {QStringLiteral("Name")},
-                                    {QStringLiteral("Date"), CellFormat::Date},
-                                    {QStringLiteral("Status")},
-                                    {QStringLiteral("Wages"), CellFormat::MoneyWhole, CellAlign::Auto, true}});
+Report AttendanceReport(Database& db, const Session& session, const QString& dataDir,
+                        const QDate& today, const Statement& rows) {
+    Report r = ReportFromStatement(
+        db, rows,
+        {{QStringLiteral("ID"), CellFormat::Integer},
+         {QStringLiteral("Name")},
+         {QStringLiteral("Date"), CellFormat::Date},
+         {QStringLiteral("Status")},
+         {QStringLiteral("Wages"), CellFormat::MoneyWhole, CellAlign::Auto, true}});
     SetReportHeader(r, session, dataDir, false);
     r.title = QStringLiteral("Attendance Report");
     r.fields << ReportingDate(today);
@@ -50,7 +51,8 @@ ReportField ReportingDate(const QDate& today) {
 Statement TodaysAttendance(const QDate& today) {
     Statement s;
     s.sql = QStringLiteral(
-        "SELECT AttID, WID, WName AS \"Worker Name\", WorkDate AS Dated, Status, Wages, Remarks FROM QAttendance "
+        "SELECT AttID, WID, WName AS \"Worker Name\", WorkDate AS Dated, Status, Wages, Remarks "
+        "FROM QAttendance "
         "WHERE WorkDate>=? AND WorkDate<? ORDER BY AttID");
     s.params = {today, today.addDays(1)};
     s.kinds = {K::Count, K::Count, K::Text, K::Date, K::Text, K::Money, K::Text};
@@ -59,11 +61,13 @@ Statement TodaysAttendance(const QDate& today) {
 }
 
 Money DailyWages(Database& db, const QDate& today) {
-    return SumColumn(db, QStringLiteral("SELECT SUM(Wages) FROM Attendance WHERE WorkDate>=? AND WorkDate<?"),
-                     {today, today.addDays(1)});
+    return SumColumn(
+        db, QStringLiteral("SELECT SUM(Wages) FROM Attendance WHERE WorkDate>=? AND WorkDate<?"),
+        {today, today.addDays(1)});
 }
 
-Report rptDailyAtt(Database& db, const Session& session, const QString& dataDir, const QDate& today) {
+Report rptDailyAtt(Database& db, const Session& session, const QString& dataDir,
+                   const QDate& today) {
     Statement s;
     s.sql = QStringLiteral(
         "SELECT WID, WName, WorkDate AS Dated, Status, Wages, OverTime FROM QAttendance "
@@ -76,15 +80,17 @@ Report rptDailyAtt(Database& db, const Session& session, const QString& dataDir,
 Statement WorkerHistory(qint64 worker) {
     Statement s;
     s.sql = QStringLiteral(
-        "SELECT Dated AS TDate, Wages, Paid, Rec, AdvDed FROM QWLedger WHERE WID=? ORDER BY Dated DESC");
+        "SELECT Dated AS TDate, Wages, Paid, Rec, AdvDed FROM QWLedger WHERE WID=? ORDER BY Dated "
+        "DESC");
     s.params = {worker};
     s.kinds = {K::Date, K::Money, K::Money, K::Money, K::Money};
     return s;
 }
 
 HistoryTotals WorkerHistoryTotals(Database& db, qint64 worker) {
-    QSqlQuery q = db.Exec(
-        QStringLiteral("SELECT SUM(Wages), SUM(Rec), SUM(Paid) FROM QWLedger WHERE WID=?"), {worker});
+    QSqlQuery q =
+        db.Exec(QStringLiteral("SELECT SUM(Wages), SUM(Rec), SUM(Paid) FROM QWLedger WHERE WID=?"),
+                {worker});
     HistoryTotals t;
     if (q.next()) {
         t.wages = Money::FromDb(q.value(0));
@@ -100,7 +106,8 @@ HistoryTotals WorkerHistoryTotals(Database& db, qint64 worker) {
 Statement AttendanceList(const AttendanceCriteria& criteria) {
     Statement s;
     s.sql = QStringLiteral(
-                "SELECT AttID, WID, WName AS \"Worker Name\", WorkDate AS Dated, Status, Wages, Remarks "
+                "SELECT AttID, WID, WName AS \"Worker Name\", WorkDate AS Dated, Status, Wages, "
+                "Remarks "
                 "FROM QAttendance WHERE %1 ORDER BY AttID")
                 .arg(Condition(criteria, s.params));
     s.kinds = {K::Count, K::Count, K::Text, K::Date, K::Text, K::Money, K::Text};
@@ -110,8 +117,8 @@ Statement AttendanceList(const AttendanceCriteria& criteria) {
 
 Money AttendanceWages(Database& db, const AttendanceCriteria& criteria) {
     QVariantList params;
-    const QString sql =
-        QStringLiteral("SELECT SUM(Wages) FROM Attendance WHERE %1").arg(Condition(criteria, params));
+    const QString sql = QStringLiteral("SELECT SUM(Wages) FROM Attendance WHERE %1")
+                            .arg(Condition(criteria, params));
     return SumColumn(db, sql, params);
 }
 
@@ -119,20 +126,23 @@ Report rptDailyAtt(Database& db, const Session& session, const QString& dataDir,
                    const AttendanceCriteria& criteria) {
     Statement s;
     s.sql = QStringLiteral(
-                "SELECT WID, WName, WorkDate AS Dated, Status, Wages FROM QAttendance WHERE %1 ORDER BY AttID")
+                "SELECT WID, WName, WorkDate AS Dated, Status, Wages FROM QAttendance WHERE %1 "
+                "ORDER BY AttID")
                 .arg(Condition(criteria, s.params));
     s.kinds = {K::Count, K::Text, K::Date, K::Text, K::Money};
     Report r = AttendanceReport(db, session, dataDir, today, s);
-    r.headingLines << (criteria.byWorker ? QStringLiteral("Worker : ") + criteria.workerItem
-                                         : QStringLiteral("From Date : ") + FormatDate(criteria.from) +
-                                               QStringLiteral(" To : ") + FormatDate(criteria.to));
+    r.headingLines << (criteria.byWorker
+                           ? QStringLiteral("Worker : ") + criteria.workerItem
+                           : QStringLiteral("From Date : ") + FormatDate(criteria.from) +
+                                 QStringLiteral(" To : ") + FormatDate(criteria.to));
     return r;
 }
 
 Statement WorkerLedger(const LedgerCriteria& criteria) {
     Statement s;
     s.sql = QStringLiteral(
-                "SELECT Status, Dated AS TDate, Wages, Paid, Rec AS Received, AdvDed AS \"Advance Ded\" "
+                "SELECT Status, Dated AS TDate, Wages, Paid, Rec AS Received, AdvDed AS \"Advance "
+                "Ded\" "
                 "FROM QWLedger WHERE %1 ORDER BY Dated DESC")
                 .arg(LedgerCondition(criteria, s.params));
     s.kinds = {K::Text, K::Date, K::Money, K::Money, K::Money, K::Money};
@@ -142,7 +152,8 @@ Statement WorkerLedger(const LedgerCriteria& criteria) {
 Report rptWRLedger(Database& db, const Session& session, const QString& dataDir, const QDate& today,
                    const LedgerCriteria& criteria) {
     Statement s;
-    s.sql = QStringLiteral("SELECT Dated, Wages, Paid, Rec, AdvDed FROM QWLedger WHERE %1 ORDER BY Dated")
+    s.sql = QStringLiteral(
+                "SELECT Dated, Wages, Paid, Rec, AdvDed FROM QWLedger WHERE %1 ORDER BY Dated")
                 .arg(LedgerCondition(criteria, s.params));
     s.kinds = {K::Date, K::Money, K::Money, K::Money, K::Money};
     const CellFormat money = CellFormat::MoneyWhole;
@@ -157,8 +168,8 @@ Report rptWRLedger(Database& db, const Session& session, const QString& dataDir,
     r.totalsLabel = QStringLiteral("TOTAL:");
     r.fields << ReportingDate(today);
     r.headingLines << QStringLiteral("Worker : ") + criteria.workerItem
-                   << QStringLiteral("From Date : ") + FormatDate(criteria.from) + QStringLiteral(" To Date : ") +
-                          FormatDate(criteria.to);
+                   << QStringLiteral("From Date : ") + FormatDate(criteria.from) +
+                          QStringLiteral(" To Date : ") + FormatDate(criteria.to);
     const WorkerBalanceFigures balances = StoredWorkerBalances(db, criteria.worker);
     r.footerLines << QStringLiteral("Total Wages Balance : ") + balances.wages.FormatWhole()
                   << QStringLiteral("Total Balance in Advance: ") + balances.advance.FormatWhole();

@@ -19,12 +19,14 @@ Statement TodaysAttendance(const QDate& today);
 // "Daily Wages": the wages of today's rows.
 Money DailyWages(Database& db, const QDate& today);
 // "Attendance Report" for today: rptDailyAtt with ID, Name, Date, Status, Wages and their total.
-Report rptDailyAtt(Database& db, const Session& session, const QString& dataDir, const QDate& today);
+Report rptDailyAtt(Database& db, const Session& session, const QString& dataDir,
+                   const QDate& today);
 
 // A worker's running account, newest first: TDate, Wages, Paid, Rec, AdvDed.
 Statement WorkerHistory(qint64 worker);
 struct HistoryTotals {
-    Money wages, received, total, paid, balance;  // total = wages + received; balance = total - paid
+    Money wages, received, total, paid,
+        balance;  // total = wages + received; balance = total - paid
 };
 HistoryTotals WorkerHistoryTotals(Database& db, qint64 worker);
 

@@ -13,9 +13,12 @@ using K = ColumnKind;
 
 QString TypeCondition(PaymentType type) {
     switch (type) {
-        case PaymentType::Paid: return QStringLiteral(" AND AmtPaid>0");
-        case PaymentType::Received: return QStringLiteral(" AND (AdvDed>0 OR AmtRec>0)");
-        case PaymentType::Both: break;
+        case PaymentType::Paid:
+            return QStringLiteral(" AND AmtPaid>0");
+        case PaymentType::Received:
+            return QStringLiteral(" AND (AdvDed>0 OR AmtRec>0)");
+        case PaymentType::Both:
+            break;
     }
     return {};
 }
@@ -42,12 +45,13 @@ QString Conditions(const PaymentPeriodCriteria& c, QVariantList& params) {
     return sql + TypeCondition(c.type);
 }
 
-Report PaymentsReport(Database& db, const Session& session, const QString& dataDir, const QDate& today,
-                      const QString& conditions, const QVariantList& params) {
+Report PaymentsReport(Database& db, const Session& session, const QString& dataDir,
+                      const QDate& today, const QString& conditions, const QVariantList& params) {
     Statement s;
     s.sql = QStringLiteral(
-        "SELECT WID, WName, PayDate AS Dated, AmtPaid, AmtRec, AdvDed, Remarks FROM QPayments WHERE 1=1%1 "
-        "ORDER BY PayID")
+                "SELECT WID, WName, PayDate AS Dated, AmtPaid, AmtRec, AdvDed, Remarks FROM "
+                "QPayments WHERE 1=1%1 "
+                "ORDER BY PayID")
                 .arg(conditions);
     s.params = params;
     s.kinds = {K::Count, K::Text, K::Date, K::Money, K::Money, K::Money, K::Text};
@@ -71,10 +75,12 @@ Report PaymentsReport(Database& db, const Session& session, const QString& dataD
 Statement TodaysPayments(const QDate& today) {
     Statement s;
     s.sql = QStringLiteral(
-        "SELECT WID, WName, PayID, PayDate AS Dated, AdvDed, AmtPaid, AmtRec, Remarks, AdvID FROM QPayments "
+        "SELECT WID, WName, PayID, PayDate AS Dated, AdvDed, AmtPaid, AmtRec, Remarks, AdvID FROM "
+        "QPayments "
         "WHERE PayDate>=? AND PayDate<? ORDER BY PayID");
     s.params = {today, today.addDays(1)};
-    s.kinds = {K::Count, K::Text, K::Count, K::Date, K::Money, K::Money, K::Money, K::Text, K::Count};
+    s.kinds = {K::Count, K::Text,  K::Count, K::Date, K::Money,
+               K::Money, K::Money, K::Text,  K::Count};
     s.pageable = true;
     return s;
 }
@@ -82,19 +88,22 @@ Statement TodaysPayments(const QDate& today) {
 Statement PaymentSearchList(const PaymentSearchCriteria& criteria) {
     Statement s;
     s.sql = QStringLiteral(
-                "SELECT WID, WName, PayID, PayDate AS Dated, AmtPaid, AmtRec, AdvDed, Remarks, AdvID FROM QPayments "
+                "SELECT WID, WName, PayID, PayDate AS Dated, AmtPaid, AmtRec, AdvDed, Remarks, "
+                "AdvID FROM QPayments "
                 "WHERE 1=1%1 ORDER BY PayID")
                 .arg(Conditions(criteria, s.params));
-    s.kinds = {K::Count, K::Text, K::Count, K::Date, K::Money, K::Money, K::Money, K::Text, K::Count};
+    s.kinds = {K::Count, K::Text,  K::Count, K::Date, K::Money,
+               K::Money, K::Money, K::Text,  K::Count};
     s.pageable = true;
     return s;
 }
 
 PaymentTotals PaymentSearchTotals(Database& db, const PaymentSearchCriteria& criteria) {
     QVariantList params;
-    const QString sql =
-        QStringLiteral("SELECT SUM(AmtPaid), SUM(COALESCE(AdvDed, 0) + COALESCE(AmtRec, 0)) FROM Payments WHERE 1=1%1")
-            .arg(Conditions(criteria, params));
+    const QString sql = QStringLiteral(
+                            "SELECT SUM(AmtPaid), SUM(COALESCE(AdvDed, 0) + COALESCE(AmtRec, 0)) "
+                            "FROM Payments WHERE 1=1%1")
+                            .arg(Conditions(criteria, params));
     QSqlQuery q = db.Exec(sql, params);
     PaymentTotals totals;
     if (q.next()) totals = {Money::FromDb(q.value(0)), Money::FromDb(q.value(1))};
@@ -107,12 +116,19 @@ Report rptPayments(Database& db, const Session& session, const QString& dataDir,
     QVariantList params;
     const QString conditions = Conditions(criteria, params);
     Report r = PaymentsReport(db, session, dataDir, today, conditions, params);
-    r.headingLines << (criteria.byWorker ? QStringLiteral("Worker : ") + criteria.workerItem
-                                         : QStringLiteral("On Date : ") + FormatDate(criteria.date));
+    r.headingLines << (criteria.byWorker
+                           ? QStringLiteral("Worker : ") + criteria.workerItem
+                           : QStringLiteral("On Date : ") + FormatDate(criteria.date));
     switch (criteria.type) {
-        case PaymentType::Paid: r.headingLines << QStringLiteral("Transaction Type : Paid Amount"); break;
-        case PaymentType::Received: r.headingLines << QStringLiteral("Transaction Type : Amount Recived"); break;
-        case PaymentType::Both: r.headingLines << QStringLiteral("Transaction Type : ALL"); break;
+        case PaymentType::Paid:
+            r.headingLines << QStringLiteral("Transaction Type : Paid Amount");
+            break;
+        case PaymentType::Received:
+            r.headingLines << QStringLiteral("Transaction Type : Amount Recived");
+            break;
+        case PaymentType::Both:
+            r.headingLines << QStringLiteral("Transaction Type : ALL");
+            break;
     }
     return r;
 }
@@ -120,7 +136,8 @@ Report rptPayments(Database& db, const Session& session, const QString& dataDir,
 Statement PaymentPeriodList(const PaymentPeriodCriteria& criteria) {
     Statement s;
     s.sql = QStringLiteral(
-                "SELECT WID, WName, PayID, PayDate AS Dated, AmtPaid, AmtRec, AdvDed, Remarks FROM QPayments "
+                "SELECT WID, WName, PayID, PayDate AS Dated, AmtPaid, AmtRec, AdvDed, Remarks FROM "
+                "QPayments "
                 "WHERE 1=1%1 ORDER BY PayID")
                 .arg(Conditions(criteria, s.params));
     s.kinds = {K::Count, K::Text, K::Count, K::Date, K::Money, K::Money, K::Money, K::Text};
@@ -133,14 +150,20 @@ Report rptPayments(Database& db, const Session& session, const QString& dataDir,
     QVariantList params;
     const QString conditions = Conditions(criteria, params);
     Report r = PaymentsReport(db, session, dataDir, today, conditions, params);
-    r.headingLines << QStringLiteral("From Date :") + FormatDate(criteria.from) + QStringLiteral(" To Date : ") +
-                          FormatDate(criteria.to)
+    r.headingLines << QStringLiteral("From Date :") + FormatDate(criteria.from) +
+                          QStringLiteral(" To Date : ") + FormatDate(criteria.to)
                    << (criteria.worker > 0 ? QStringLiteral("Worker : ") + criteria.workerItem
                                            : QStringLiteral("Workers : ALL"));
     switch (criteria.type) {
-        case PaymentType::Paid: r.headingLines << QStringLiteral("Amout Type : Wages Paid"); break;
-        case PaymentType::Received: r.headingLines << QStringLiteral("Amout Type : Amount Received"); break;
-        case PaymentType::Both: r.headingLines << QStringLiteral("Amout Type : ALL"); break;
+        case PaymentType::Paid:
+            r.headingLines << QStringLiteral("Amout Type : Wages Paid");
+            break;
+        case PaymentType::Received:
+            r.headingLines << QStringLiteral("Amout Type : Amount Received");
+            break;
+        case PaymentType::Both:
+            r.headingLines << QStringLiteral("Amout Type : ALL");
+            break;
     }
     return r;
 }

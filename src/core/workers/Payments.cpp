@@ -39,7 +39,9 @@ StoredPayment ReadPayment(Database& db, qint64 number) {
     StoredPayment p;
     if (number <= 0) return p;
     QSqlQuery q = db.Exec(
-        QStringLiteral("SELECT PayDate, AdvID, AmtPaid, AmtRec, AdvDed, WID FROM Payments WHERE PayID=?"), {number});
+        QStringLiteral(
+            "SELECT PayDate, AdvID, AmtPaid, AmtRec, AdvDed, WID FROM Payments WHERE PayID=?"),
+        {number});
     if (q.next()) {
         p.exists = true;
         p.date = DateFromDb(q.value(0));
@@ -55,13 +57,16 @@ StoredPayment ReadPayment(Database& db, qint64 number) {
 
 // What the advance still has to recover, by its own deductions.
 Money AdvanceRemaining(Database& db, qint64 advance) {
-    return Money::FromDb(db.Scalar(QStringLiteral("SELECT AdvBal FROM QADvanceSumm WHERE AdvID=?"), {advance}));
+    return Money::FromDb(
+        db.Scalar(QStringLiteral("SELECT AdvBal FROM QADvanceSumm WHERE AdvID=?"), {advance}));
 }
 
 // The worker's open advance: the oldest, should there be more than one.
 qint64 OpenAdvance(Database& db, qint64 worker) {
     return db
-        .Scalar(QStringLiteral("SELECT MIN(AdvID) FROM Advances WHERE WID=? AND COALESCE(Clos, 0)=0"), {worker})
+        .Scalar(
+            QStringLiteral("SELECT MIN(AdvID) FROM Advances WHERE WID=? AND COALESCE(Clos, 0)=0"),
+            {worker})
         .toLongLong();
 }
 
@@ -74,16 +79,20 @@ struct Amounts {
 };
 
 std::optional<Refusal> Check(Database& db, const PaymentInput& in, const QDate& today, Amounts& a) {
-    if (in.worker <= 0 || !WorkerDailyWage(db, in.worker)) return WorkerNotFound(QStringLiteral("Combo1"));
+    if (in.worker <= 0 || !WorkerDailyWage(db, in.worker))
+        return WorkerNotFound(QStringLiteral("Combo1"));
     const StoredPayment stored = in.isNew ? StoredPayment{} : ReadPayment(db, in.number);
     a.stored = stored.exists;
     a.date = stored.exists ? stored.date : in.date;
-    if (!a.date.isValid()) return Warn("Old Date?", "Days difference should not be greater than 5 days.", "DTP");
+    if (!a.date.isValid())
+        return Warn("Old Date?", "Days difference should not be greater than 5 days.", "DTP");
     if (!stored.exists) {
-        const bool later = db.Scalar(QStringLiteral("SELECT 1 FROM Payments WHERE WID=? AND PayDate>=?"),
-                                     {in.worker, a.date.addDays(1)})
-                               .isValid();
-        if (later) return Warn("Old Date?", "New Entry in not allowed before a previous entry.", "DTP");
+        const bool later =
+            db.Scalar(QStringLiteral("SELECT 1 FROM Payments WHERE WID=? AND PayDate>=?"),
+                      {in.worker, a.date.addDays(1)})
+                .isValid();
+        if (later)
+            return Warn("Old Date?", "New Entry in not allowed before a previous entry.", "DTP");
     }
     if (DaysBefore(a.date, today) > kOldestPaymentDays)
         return Warn("Old Date?", "Days difference should not be greater than 5 days.", "DTP");
@@ -93,7 +102,8 @@ std::optional<Refusal> Check(Database& db, const PaymentInput& in, const QDate& 
     for (int i = 0; i < 3; ++i) {
         if (i == 2 && !in.deduct) break;
         const std::optional<Money> amount = TypedAmount(boxes[i].first->trimmed());
-        if (!amount) return AmountTooLarge(QStringLiteral("Amount"), QLatin1String(boxes[i].second));
+        if (!amount)
+            return AmountTooLarge(QStringLiteral("Amount"), QLatin1String(boxes[i].second));
         *targets[i] = *amount;
     }
     if (a.cash.IsZero() && a.received.IsZero() && a.installment.IsZero())
@@ -105,7 +115,9 @@ std::optional<Refusal> Check(Database& db, const PaymentInput& in, const QDate& 
         Money remaining = a.advance > 0 ? AdvanceRemaining(db, a.advance) : Money();
         if (stored.exists && stored.advance == a.advance) remaining += stored.deducted;
         if (a.installment > remaining)
-            return Warn("Advance", "Advance received amount should not be greater than Advance Balance.", "Text3");
+            return Warn("Advance",
+                        "Advance received amount should not be greater than Advance Balance.",
+                        "Text3");
     }
     return CheckTextLengths({{RemarksOf(in), "Payments", "Remarks", "Remarks", "Text4"}});
 }
@@ -115,17 +127,19 @@ std::optional<Refusal> Check(Database& db, const PaymentInput& in, const QDate& 
 WorkerPayFigures LoadWorkerPayFigures(Database& db, qint64 worker, const QDate& today) {
     WorkerPayFigures f;
     if (worker <= 0) return f;
-    f.paidLast7Days = SumColumn(db, QStringLiteral("SELECT SUM(AmtPaid) FROM Payments WHERE WID=? AND PayDate>=? "
-                                                   "AND PayDate<?"),
-                                {worker, today.addDays(-6), today.addDays(1)});
+    f.paidLast7Days =
+        SumColumn(db,
+                  QStringLiteral("SELECT SUM(AmtPaid) FROM Payments WHERE WID=? AND PayDate>=? "
+                                 "AND PayDate<?"),
+                  {worker, today.addDays(-6), today.addDays(1)});
     const WorkerBalanceFigures balances = StoredWorkerBalances(db, worker);
     f.netBalance = balances.wages;
     f.advanceBalance = balances.advance;
     f.openAdvance = OpenAdvance(db, worker);
     if (f.openAdvance > 0) {
         f.openAdvanceBalance = AdvanceRemaining(db, f.openAdvance);
-        const Money installment = Money::FromDb(
-            db.Scalar(QStringLiteral("SELECT InstAmount FROM Advances WHERE AdvID=?"), {f.openAdvance}));
+        const Money installment = Money::FromDb(db.Scalar(
+            QStringLiteral("SELECT InstAmount FROM Advances WHERE AdvID=?"), {f.openAdvance}));
         f.installment = std::min(installment, f.openAdvanceBalance);
     }
     return f;
@@ -139,16 +153,21 @@ qint64 NextPaymentNumber(Database& db) {
     return NextNumber(db, QStringLiteral("Payments"), QStringLiteral("PayID"));
 }
 
-std::optional<Refusal> ValidatePayment(Database& db, const PaymentInput& input, const QDate& today) {
+std::optional<Refusal> ValidatePayment(Database& db, const PaymentInput& input,
+                                       const QDate& today) {
     Amounts a;
     return Check(db, input, today, a);
 }
 
 Refusal SavePaymentQuestion() {
-    return Refusal{Icon::Question, QStringLiteral("Save"), QStringLiteral("Do you want to save this record?"), {}};
+    return Refusal{Icon::Question,
+                   QStringLiteral("Save"),
+                   QStringLiteral("Do you want to save this record?"),
+                   {}};
 }
 
-qint64 SavePayment(Database& db, const Session& session, const PaymentInput& in, const QDate& today) {
+qint64 SavePayment(Database& db, const Session& session, const PaymentInput& in,
+                   const QDate& today) {
     Transaction tx(db);
     HoldWorker(db, in.worker);
     Amounts a;
@@ -157,23 +176,27 @@ qint64 SavePayment(Database& db, const Session& session, const PaymentInput& in,
     const QString remarks = RemarksOf(in);
     qint64 number = in.number;
     if (a.stored) {
-        db.Exec(QStringLiteral("UPDATE Payments SET WID=?, AmtPaid=?, AmtRec=?, AdvID=?, AdvDed=?, Remarks=? "
-                               "WHERE PayID=?"),
-                {in.worker, paid.ToDb(), a.received.ToDb(), a.advance, a.installment.ToDb(), remarks, number});
+        db.Exec(QStringLiteral(
+                    "UPDATE Payments SET WID=?, AmtPaid=?, AmtRec=?, AdvID=?, AdvDed=?, Remarks=? "
+                    "WHERE PayID=?"),
+                {in.worker, paid.ToDb(), a.received.ToDb(), a.advance, a.installment.ToDb(),
+                 remarks, number});
     } else {
-        number = InsertNumbered(db, QStringLiteral("Payments"), QStringLiteral("PayID"),
-                                {QStringLiteral("PayDate"), QStringLiteral("WID"), QStringLiteral("AmtPaid"),
-                                 QStringLiteral("AmtRec"), QStringLiteral("AdvID"), QStringLiteral("AdvDed"),
-                                 QStringLiteral("Remarks")},
-                                {a.date, in.worker, paid.ToDb(), a.received.ToDb(), a.advance, a.installment.ToDb(),
-                                 remarks});
+        number = InsertNumbered(
+            db, QStringLiteral("Payments"), QStringLiteral("PayID"),
+            {QStringLiteral("PayDate"), QStringLiteral("WID"), QStringLiteral("AmtPaid"),
+             QStringLiteral("AmtRec"), QStringLiteral("AdvID"), QStringLiteral("AdvDed"),
+             QStringLiteral("Remarks")},
+            {a.date, in.worker, paid.ToDb(), a.received.ToDb(), a.advance, a.installment.ToDb(),
+             remarks});
     }
     // The payment's expense under the reserved head: one row per payment, found by its number.
-    const QVariant expense =
-        db.Scalar(QStringLiteral("SELECT MIN(TRNO) FROM Expenses WHERE HID=0 AND RefNo=?"), {number});
+    const QVariant expense = db.Scalar(
+        QStringLiteral("SELECT MIN(TRNO) FROM Expenses WHERE HID=0 AND RefNo=?"), {number});
     if (!expense.isNull()) {
-        db.Exec(QStringLiteral("UPDATE Expenses SET dat=?, Details=?, Amount=?, UID=? WHERE TRNO=?"),
-                {a.date, remarks, paid.ToDb(), session.currentUserId, expense});
+        db.Exec(
+            QStringLiteral("UPDATE Expenses SET dat=?, Details=?, Amount=?, UID=? WHERE TRNO=?"),
+            {a.date, remarks, paid.ToDb(), session.currentUserId, expense});
     } else {
         InsertNumbered(db, QStringLiteral("Expenses"), QStringLiteral("TRNO"),
                        {QStringLiteral("dat"), QStringLiteral("HID"), QStringLiteral("Details"),
@@ -187,9 +210,9 @@ qint64 SavePayment(Database& db, const Session& session, const PaymentInput& in,
 }
 
 std::optional<PaymentInput> LoadPayment(Database& db, qint64 number) {
-    QSqlQuery q = db.Exec(
-        QStringLiteral("SELECT PayID, WID, PayDate, AmtPaid, AmtRec, AdvDed, Remarks FROM Payments WHERE PayID=?"),
-        {number});
+    QSqlQuery q = db.Exec(QStringLiteral("SELECT PayID, WID, PayDate, AmtPaid, AmtRec, AdvDed, "
+                                         "Remarks FROM Payments WHERE PayID=?"),
+                          {number});
     if (!q.next()) return std::nullopt;
     PaymentInput in;
     in.number = q.value(0).toLongLong();
@@ -207,7 +230,8 @@ std::optional<PaymentInput> LoadPayment(Database& db, qint64 number) {
     return in;
 }
 
-WorkerPayFigures FiguresBefore(Database& db, const WorkerPayFigures& figures, qint64 payment, const QDate& today) {
+WorkerPayFigures FiguresBefore(Database& db, const WorkerPayFigures& figures, qint64 payment,
+                               const QDate& today) {
     const StoredPayment p = ReadPayment(db, payment);
     WorkerPayFigures before = figures;
     if (!p.exists) return before;
@@ -232,13 +256,17 @@ bool PaymentExists(Database& db, qint64 number) {
 }
 
 Refusal DeletePaymentQuestion() {
-    return Refusal{Icon::Question, QStringLiteral("Delete"), QStringLiteral("Do you want to delete this transaction?"),
+    return Refusal{Icon::Question,
+                   QStringLiteral("Delete"),
+                   QStringLiteral("Do you want to delete this transaction?"),
                    {}};
 }
 
 void DeletePayment(Database& db, qint64 number) {
     Transaction tx(db);
-    HoldWorker(db, db.Scalar(QStringLiteral("SELECT WID FROM Payments WHERE PayID=?"), {number}).toLongLong());
+    HoldWorker(
+        db,
+        db.Scalar(QStringLiteral("SELECT WID FROM Payments WHERE PayID=?"), {number}).toLongLong());
     db.Exec(QStringLiteral("DELETE FROM Payments WHERE PayID=?"), {number});
     db.Exec(QStringLiteral("DELETE FROM Expenses WHERE HID=0 AND RefNo=?"), {number});
     RecomputeWorkerBalances(db);

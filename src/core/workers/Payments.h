@@ -18,10 +18,10 @@ struct Session;
 
 // What the entry line shows for a worker.
 struct WorkerPayFigures {
-    Money paidLast7Days;  // AmtPaid of his payments dated from 6 days before today to today
-    Money netBalance;     // WBal
-    Money advanceBalance; // AdvBal
-    qint64 openAdvance = 0;  // his open advance (the oldest, should there be more); 0 when none
+    Money paidLast7Days;       // AmtPaid of his payments dated from 6 days before today to today
+    Money netBalance;          // WBal
+    Money advanceBalance;      // AdvBal
+    qint64 openAdvance = 0;    // his open advance (the oldest, should there be more); 0 when none
     Money openAdvanceBalance;  // what that advance still has to recover
     Money installment;         // its installment, lowered to what it still has to recover
 };
@@ -33,12 +33,12 @@ struct PaymentInput {
     qint64 number = 0;  // PayID of a payment loaded for correction
     bool isNew = true;
     qint64 worker = 0;
-    QDate date;          // the payment's date; a stored payment keeps the date of its first save
-    QString paid;        // "Amount Paid:" the cash part
-    QString received;    // "Amount received:"
-    bool deduct = false; // "Received Advance Installment"
-    QString installment; // the installment deducted, read while deduct is set
-    QString remarks;     // "General Trasaction" when left empty
+    QDate date;           // the payment's date; a stored payment keeps the date of its first save
+    QString paid;         // "Amount Paid:" the cash part
+    QString received;     // "Amount received:"
+    bool deduct = false;  // "Received Advance Installment"
+    QString installment;  // the installment deducted, read while deduct is set
+    QString remarks;      // "General Trasaction" when left empty
 };
 
 qint64 NextPaymentNumber(Database& db);
@@ -60,7 +60,8 @@ Refusal SavePaymentQuestion();
 // (HID 0, RefNo = the payment's number, the payment's date, AmtPaid, the remarks and the user),
 // recomputes the worker balances and closes or reopens the advances by their balances. Returns the
 // payment's number.
-qint64 SavePayment(Database& db, const Session& session, const PaymentInput& input, const QDate& today);
+qint64 SavePayment(Database& db, const Session& session, const PaymentInput& input,
+                   const QDate& today);
 
 // A stored payment as the entry line shows it: the cash part in paid, the deduction in
 // installment (deduct set when there is one).
@@ -68,7 +69,8 @@ std::optional<PaymentInput> LoadPayment(Database& db, qint64 number);
 // The worker's figures as they stood before the loaded payment: its AmtPaid out of the last 7
 // days when it is dated in them, its AmtPaid given back and its AmtRec taken out of the net
 // balance, its deduction given back to the advance balance (and to its advance).
-WorkerPayFigures FiguresBefore(Database& db, const WorkerPayFigures& figures, qint64 payment, const QDate& today);
+WorkerPayFigures FiguresBefore(Database& db, const WorkerPayFigures& figures, qint64 payment,
+                               const QDate& today);
 
 bool PaymentExists(Database& db, qint64 number);
 // "Do you want to delete this transaction?" titled "Delete".

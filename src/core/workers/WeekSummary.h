@@ -32,7 +32,7 @@ QList<int> WeekSummaryWidths();
 
 // rptWKSummary, "Week Summary": the summary as it stands in WeekSummary, with the period line and
 // the totals of the wage and advance balances.
-Report rptWKSummary(Database& db, const Session& session, const QString& dataDir, const QDate& today,
-                    const QDate& from, const QDate& to);
+Report rptWKSummary(Database& db, const Session& session, const QString& dataDir,
+                    const QDate& today, const QDate& from, const QDate& to);
 
 }  // namespace vantora

@@ -21,7 +21,8 @@ QStringList WorkerItems(Database& db, const WorkerList& list) {
     if (list.status == StatusFilter::NonActive) sql += QStringLiteral(" AND Act=0");
     if (list.dailyOnly) sql += QStringLiteral(" AND COALESCE(Cont, 0)=0");
     if (!list.namePrefix.isEmpty()) {
-        const TextMatch name = MatchText(db.dialect(), QStringLiteral("WName"), list.namePrefix, false);
+        const TextMatch name =
+            MatchText(db.dialect(), QStringLiteral("WName"), list.namePrefix, false);
         sql += QStringLiteral(" AND ") + name.sql;
         params << name.params;
     }
@@ -57,7 +58,8 @@ WorkerBalanceFigures StoredWorkerBalances(Database& db, qint64 worker) {
 }
 
 Refusal WorkerNotFound(const QString& focus) {
-    return Refusal{Icon::Warning, QStringLiteral("Worker"), QStringLiteral("Worker name not found."), focus};
+    return Refusal{Icon::Warning, QStringLiteral("Worker"),
+                   QStringLiteral("Worker name not found."), focus};
 }
 
 qint64 DaysBefore(const QDate& date, const QDate& today) {
