@@ -101,11 +101,11 @@ Report rptWKSummary(Database& db, const Session& session, const QString& dataDir
                     const QDate& today, const QDate& from, const QDate& to) {
     Statement s;
     s.sql = QStringLiteral(
-        "SELECT WID, WType, WName, D1, D2, D3, D4, D5, D6, D7, PDays, TWages, WKTotal, PRec, "
-        "PWBal, TWgBal, AdvBal "
-        "FROM WeekSummary ORDER BY WName, WID");
-    s.kinds = {K::Count, K::Text,  K::Text,  K::Text,  K::Text,   K::Text,
-               K::Text,  K::Text,  K::Text,  K::Text,  K::Number, K::Money,
+                "SELECT WID, WType, WName, D1, D2, D3, D4, D5, D6, D7, CAST(PDays AS %1) AS PDays, "
+                "TWages, WKTotal, PRec, PWBal, TWgBal, AdvBal FROM WeekSummary ORDER BY WName, WID")
+                .arg(db.dialect().CastType(ColType::Long));
+    s.kinds = {K::Count, K::Text,  K::Text,  K::Text,  K::Text,  K::Text,
+               K::Text,  K::Text,  K::Text,  K::Text,  K::Count, K::Money,
                K::Money, K::Money, K::Money, K::Money, K::Money};
     const CellFormat money = CellFormat::MoneyWhole;
     QList<ReportColumn> columns = {{QStringLiteral("WID"), CellFormat::Integer},
