@@ -17,6 +17,10 @@
 #include "recovery/frmCustAcc.h"
 #include "reminders/frmWA_Log.h"
 #include "shareholders/frmShareH.h"
+#include "workers/frmAdv.h"
+#include "workers/frmAtt.h"
+#include "workers/frmPay.h"
+#include "workers/frmSummary.h"
 
 namespace vantora {
 
@@ -74,6 +78,14 @@ void RegisterScreens() {
     });
     frmMD::RegisterScreen(Target::WhatsAppLog,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmWA_Log(ctx); });
+    frmMD::RegisterScreen(Target::Payments,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmPay(ctx); });
+    frmMD::RegisterScreen(Target::Attendance,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAtt(ctx); });
+    frmMD::RegisterScreen(Target::Advances,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAdv(ctx); });
+    frmMD::RegisterScreen(Target::WorkersSummary,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmSummary(ctx); });
     frmMD::RegisterScreen(Target::About,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }
