@@ -123,7 +123,6 @@ void PaySearchTab::Clear() {
     WorkerList list;
     list.idFirst = false;
     Guard(QStringLiteral("Worker"), [&] { FillCombo(worker_, WorkerItems(ctx_.db, list)); });
-    MarkStale();
 }
 
 void PaySearchTab::ApplyRights() {
@@ -225,7 +224,6 @@ void PayReportTab::Clear() {
     list.status = StatusFilter::All;
     list.blankFirst = true;
     Guard(QStringLiteral("Worker"), [&] { FillCombo(worker_, WorkerItems(ctx_.db, list)); });
-    MarkStale();
 }
 
 void PayReportTab::ApplyRights() {
