@@ -16,6 +16,7 @@
 #include "app/AppContext.h"
 #include "app/Session.h"
 #include "fixtures/DbFixture.h"
+#include "fixtures/UserActions.h"
 #include "reports/ReportPreview.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -24,43 +25,6 @@
 #include "workers/Payments.h"
 
 namespace vantora::test {
-
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-// Types text key by key, as a keyboard would.
-inline void Type(QWidget* box, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// Replaces what a box holds by typing over it.
-inline void Retype(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    Type(box, text);
-}
-
-// A click on the button; on a check box or an option, on its mark.
-inline void Click(QAbstractButton* button) {
-    QPoint where = button->rect().center();
-    if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
-        where = QPoint(button->height() / 2, button->height() / 2);
-    QTest::mouseClick(button, Qt::LeftButton, {}, where);
-}
-
-// Picks the entry with the keyboard, the way a list that takes no typing is used.
-inline void Choose(QComboBox* combo, const QString& item) {
-    const int target = combo->findText(item);
-    ASSERT_GE(target, 0) << item.toStdString();
-    while (combo->currentIndex() < target) QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > target) QTest::keyClick(combo, Qt::Key_Up);
-}
 
 // The row of the grid that shows the text in the column; -1 when none does.
 inline int FindRow(Grid* grid, int column, const QString& text) {
@@ -86,14 +50,6 @@ class WorkerScreenTest : public DbTest {
   protected:
     void SetUp() override {
         DbTest::SetUp();
-        Messages::SetHandler([this](const MessageRequest& box) {
-            boxes_.push_back(box);
-            if (box.buttons != Buttons::YesNo) return Answer::Ok;
-            if (answers_.empty()) return Answer::Yes;
-            const Answer answer = answers_.front();
-            answers_.pop_front();
-            return answer;
-        });
         session_.currentUserId = 1;
         session_.softwareId = 1;
         for (const char* right : {"ACC_WR_S", "ACC_WR_E", "ACC_WR_D", "ACC_WR_R"})
@@ -103,7 +59,6 @@ class WorkerScreenTest : public DbTest {
     }
     void TearDown() override {
         screen_.reset();
-        Messages::ClearHandler();
         DbTest::TearDown();
     }
 
@@ -179,8 +134,9 @@ class WorkerScreenTest : public DbTest {
     Session session_;
     std::unique_ptr<AppContext> ctx_;
     std::unique_ptr<QWidget> screen_;
-    std::vector<MessageRequest> boxes_;
-    std::deque<Answer> answers_;
+    BoxAnswers shown_;  // every message box, answered as the test lines up
+    std::vector<MessageRequest>& boxes_ = shown_.boxes;
+    std::deque<Answer>& answers_ = shown_.answers;
     QDate today_;
 };
 
