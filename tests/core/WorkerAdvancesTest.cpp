@@ -83,6 +83,12 @@ TEST_F(AdvanceRules, OneOpenAdvanceAtATime) {
     Save(Pay(1, Day(9), "0", "0", "500"));
     Save(Pay(1, today_, "0", "0", "500"));
     EXPECT_TRUE(Closed(first));
+    // Corrected once settled, it stays closed and keeps its date.
+    AdvanceInput settled = LoadAdvance(db(), first)->input;
+    settled.remarks = QStringLiteral("Settled in two");
+    SaveAdvance(db(), settled, today_);
+    EXPECT_TRUE(Closed(first));
+    EXPECT_EQ(LoadAdvance(db(), first)->date, today_);
     const qint64 second = Advance(1, "300", "100");
     EXPECT_NE(second, first);
     EXPECT_EQ(AdvBal(1), M("300"));

@@ -109,6 +109,10 @@ TEST_F(WorkerPayments, TheLastInstallmentClosesTheAdvanceAndDeletingItReopensIt)
     EXPECT_FALSE(Closed(advance));
     EXPECT_EQ(AdvBal(1), M("100"));
 
+    // Back to the full 400, it closes the advance again; deleted, it opens it again.
+    corrected.installment = QStringLiteral("400");
+    Save(corrected);
+    EXPECT_TRUE(Closed(advance));
     DeletePayment(db(), last);
     EXPECT_FALSE(PaymentExists(db(), last));
     EXPECT_FALSE(ExpenseOf(last));
