@@ -180,8 +180,12 @@ TEST_F(BankScreen, BanksAreAddedOnTheRegisterAndDeletedOnlyWhenChosenAndUnused) 
     Click(Child<QPushButton>(w, "Command1"));
     ASSERT_EQ(grid->model()->rowCount(), 2);
 
-    // Nothing chosen yet: Delete names no bank, and never falls back on the first.
+    // Nothing chosen yet (the Deposit tab's list shows its first bank by itself): Delete names no
+    // bank, and never falls back on the first.
     Click(Child<QPushButton>(w, "Command2"));
+    ShowTab("Deposit");
+    EXPECT_EQ(Child<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("1      Habib Bank"));
+    ShowTab("Add / Remove Bank");
     Click(Child<QPushButton>(w, "Command3"));
     EXPECT_EQ(LastBox(), QStringLiteral("Enter a valid Bank  please"));
     EXPECT_EQ(grid->model()->rowCount(), 2);
@@ -193,6 +197,15 @@ TEST_F(BankScreen, BanksAreAddedOnTheRegisterAndDeletedOnlyWhenChosenAndUnused) 
     used.amount = QStringLiteral("100");
     used.date = QDate::currentDate();
     SaveBankEntry(db(), used);
+    // A bank picked on the Deposit tab is the current bank too.
+    ShowTab("Deposit");
+    Choose(Child<QComboBox>(w, "Combo1"), QStringLiteral("2      Meezan Bank"));
+    Choose(Child<QComboBox>(w, "Combo1"), QStringLiteral("1      Habib Bank"));
+    ShowTab("Add / Remove Bank");
+    Click(Child<QPushButton>(w, "Command3"));
+    EXPECT_EQ(LastBox(),
+              QStringLiteral("Bank Can not be deleted. Some records are attached to the Bank."));
+    boxes_.clear();
     DoubleClickRow(grid, 2, QStringLiteral("Habib Bank"));
     EXPECT_EQ(code->text(), QStringLiteral("1"));
     EXPECT_EQ(Child<QLineEdit>(w, "Text11")->text(), QStringLiteral("Qasim O'Brien"));

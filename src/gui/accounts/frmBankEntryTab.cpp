@@ -115,6 +115,9 @@ frmBankEntryTab::frmBankEntryTab(AppContext& ctx, qint64& currentBank, BankEntry
     EnterMovesNext({number_, date_}, detail_);
     EnterMovesNext({amount_}, save_);
     connect(bank_, &QComboBox::currentIndexChanged, this, &frmBankEntryTab::BankChosen);
+    // The bank the user picks becomes the screen's current bank; the first one, chosen when the
+    // list is filled, does not.
+    connect(bank_, &QComboBox::activated, this, [this] { currentBank_ = ChosenBank(); });
     connect(save_, &QPushButton::clicked, this, &frmBankEntryTab::Save);
     connect(delete_, &QPushButton::clicked, this, &frmBankEntryTab::Delete);
     connect(clear, &QPushButton::clicked, this, [this] { ClearScreen(); });
@@ -174,7 +177,6 @@ QWidget* frmBankEntryTab::FirstBox() const {
 }
 
 void frmBankEntryTab::BankChosen() {
-    currentBank_ = ChosenBank();
     heading_->setText(bank_->currentText());
     Refresh();
 }

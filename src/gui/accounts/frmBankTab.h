@@ -4,8 +4,9 @@
 
 namespace vantora {
 
-// One tab of the bank screen. The tabs share the current bank: the one chosen last in the bank
-// grid or in a tab's bank list (0 before any choice).
+// One tab of the bank screen. The tabs share the current bank, the one the register's Delete acts
+// on: the bank the user chose last in the bank grid or in a tab's bank list (0 before any choice;
+// the first bank, chosen when a list is filled, is not the user's choice).
 class frmBankTab : public ScreenTab {
     Q_OBJECT
   public:
