@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
-#include <deque>
 #include <memory>
 
 #include "accounts/BankEntries.h"
@@ -22,6 +21,7 @@
 #include "app/Session.h"
 #include "common/DateFormats.h"
 #include "fixtures/DbFixture.h"
+#include "fixtures/UserActions.h"
 #include "fixtures/WorkbookReader.h"
 #include "widgets/Grid.h"
 #include "widgets/GridExport.h"
@@ -31,53 +31,6 @@ using namespace vantora;
 using namespace vantora::test;
 
 namespace {
-
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-void Type(QWidget* box, const QString& text) {
-    box->setFocus();
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-void Retype(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    Type(box, text);
-}
-
-void Click(QAbstractButton* button) {
-    QPoint where = button->rect().center();
-    if (qobject_cast<QRadioButton*>(button))
-        where = QPoint(button->height() / 2, button->height() / 2);
-    QTest::mouseClick(button, Qt::LeftButton, {}, where);
-}
-
-// Picks the item with the keyboard: the bank lists take no typing.
-void Choose(QComboBox* combo, const QString& item) {
-    const int target = combo->findText(item);
-    ASSERT_GE(target, 0) << item.toStdString();
-    combo->setFocus();
-    while (combo->currentIndex() < target) QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > target) QTest::keyClick(combo, Qt::Key_Up);
-}
-
-void DoubleClickRow(Grid* grid, int column, const QString& text) {
-    for (int row = 0; row < grid->model()->rowCount(); ++row) {
-        if (grid->Cell(row, column) != text) continue;
-        const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-        return;
-    }
-    ADD_FAILURE() << "no row shows " << text.toStdString();
-}
 
 // The grid's rows as shown, "S.NO" left out.
 QList<QStringList> Rows(Grid* grid) {
@@ -94,11 +47,6 @@ class BankScreen : public DbTest {
   protected:
     void SetUp() override {
         DbTest::SetUp();
-        Messages::SetHandler([this](const MessageRequest& box) {
-            boxes_.push_back(box);
-            if (box.buttons != Buttons::YesNo) return Answer::Ok;
-            return Answer::Yes;
-        });
         GridExport::SetFolder(QDir(DataDir()).filePath(QStringLiteral("Exports")));
         GridExport::SetOpener([this](const QString& path) { opened_ << path; });
         session_.currentUserId = 1;
@@ -109,7 +57,6 @@ class BankScreen : public DbTest {
     void TearDown() override {
         screen_.reset();
         GridExport::SetOpener([](const QString&) {});
-        Messages::ClearHandler();
         DbTest::TearDown();
     }
 
@@ -131,7 +78,9 @@ class BankScreen : public DbTest {
             }
         ADD_FAILURE() << caption;
     }
-    QString LastBox() const { return boxes_.empty() ? QString() : boxes_.back().text; }
+    QString LastBox() const {
+        return answers_.boxes.empty() ? QString() : answers_.boxes.back().text;
+    }
     // Types an entry on the Deposit or Withdrawal tab and clicks its Save.
     void Enter(const char* detail, const char* amount, const char* detailBox, const char* amountBox,
                const char* save) {
@@ -143,7 +92,7 @@ class BankScreen : public DbTest {
     Session session_;
     std::unique_ptr<AppContext> ctx_;
     std::unique_ptr<frmBank> screen_;
-    std::vector<MessageRequest> boxes_;
+    BoxAnswers answers_;
     QStringList opened_;
 };
 
@@ -160,7 +109,7 @@ TEST_F(BankScreen, BanksAreAddedOnTheRegisterAndDeletedOnlyWhenChosenAndUnused) 
     Type(Child<QLineEdit>(w, "Text2"), QStringLiteral("Habib Bank"));
     Click(Child<QPushButton>(w, "Command1"));
     EXPECT_EQ(LastBox(), QStringLiteral("Enter the Box please"));
-    EXPECT_EQ(boxes_.back().title, QStringLiteral("Ac/No"));
+    EXPECT_EQ(answers_.boxes.back().title, QStringLiteral("Ac/No"));
     EXPECT_TRUE(Child<QLineEdit>(w, "Text3")->hasFocus());
     Type(Child<QLineEdit>(w, "Text3"), QStringLiteral("0012-345678"));
     Type(Child<QLineEdit>(w, "Text11"), QStringLiteral("Qasim O'Brien"));
@@ -205,17 +154,17 @@ TEST_F(BankScreen, BanksAreAddedOnTheRegisterAndDeletedOnlyWhenChosenAndUnused) 
     Click(Child<QPushButton>(w, "Command3"));
     EXPECT_EQ(LastBox(),
               QStringLiteral("Bank Can not be deleted. Some records are attached to the Bank."));
-    boxes_.clear();
-    DoubleClickRow(grid, 2, QStringLiteral("Habib Bank"));
+    answers_.boxes.clear();
+    ClickRow(grid, 2, QStringLiteral("Habib Bank"), true);
     EXPECT_EQ(code->text(), QStringLiteral("1"));
     EXPECT_EQ(Child<QLineEdit>(w, "Text11")->text(), QStringLiteral("Qasim O'Brien"));
     Click(Child<QPushButton>(w, "Command3"));
     EXPECT_EQ(LastBox(),
               QStringLiteral("Bank Can not be deleted. Some records are attached to the Bank."));
-    DoubleClickRow(grid, 2, QStringLiteral("Meezan Bank"));
-    const size_t before = boxes_.size();
+    ClickRow(grid, 2, QStringLiteral("Meezan Bank"), true);
+    const size_t before = answers_.boxes.size();
     Click(Child<QPushButton>(w, "Command3"));
-    EXPECT_EQ(boxes_.size(), before);  // deleted without a question
+    EXPECT_EQ(answers_.boxes.size(), before);  // deleted without a question
     EXPECT_EQ(Rows(grid).size(), 1);
     EXPECT_EQ(Rows(grid)[0][1], QStringLiteral("Habib Bank"));
     EXPECT_EQ(code->text(), QStringLiteral("2"));
@@ -264,7 +213,7 @@ TEST_F(BankScreen, EntriesShowTheirRunningBalancesAndTheCurrentBalance) {
     // The deposit loaded back and raised to 900 lifts the later balance with it.
     ShowTab("Deposit");
     Choose(combo1, meezan);
-    DoubleClickRow(msd, 1, QStringLiteral("1"));
+    ClickRow(msd, 1, QStringLiteral("1"), true);
     EXPECT_EQ(Child<QLineEdit>(w, "Text7")->text(), QStringLiteral("500"));
     EXPECT_EQ(Child<QPlainTextEdit>(w, "Text6")->toPlainText(), QStringLiteral("Salary"));
     ASSERT_TRUE(Child<QPushButton>(w, "Command6")->isEnabled());
@@ -367,7 +316,7 @@ TEST_F(BankScreen, RightsGateTheButtonsTheLedgersAndEditing) {
     ShowTab("Deposit");
     auto* msd = Child<Grid>(w, "MSD");
     ASSERT_EQ(Rows(msd).size(), 1);
-    DoubleClickRow(msd, 1, QStringLiteral("1"));
+    ClickRow(msd, 1, QStringLiteral("1"), true);
     EXPECT_TRUE(Child<QLineEdit>(w, "Text7")->text().isEmpty());
     EXPECT_EQ(Child<QLineEdit>(w, "Text5")->text(), QStringLiteral("2"));
 }

@@ -23,7 +23,8 @@
 namespace vantora {
 namespace {
 
-// The names of one tab's controls.
+// The names of one tab's controls, and the grid's column widths in twips (the date shown whole on
+// one line).
 struct Names {
     const char *tab, *frame, *bank, *heading, *number, *date, *detail, *amount, *save, *remove,
         *clear, *grid, *balance;
@@ -37,14 +38,14 @@ const Names& NamesOf(BankEntryKind kind) {
                                "Text6",      "Text7",
                                "Command6",   "Command7",
                                "Command8",   "MSD",
-                               "Label10",    {0, 600, 1200, 8040, 1710, 1770}};
+                               "Label10",    {0, 600, 1400, 8040, 1710, 1770}};
     static const Names withdrawal{"tabWithdrawal", "Withdrawal",
                                   "Combo2",        "Label3",
                                   "Text10",        "DTW",
                                   "Text9",         "Text8",
                                   "Command11",     "Command10",
                                   "Command9",      "MSW",
-                                  "Label11",       {0, 600, 1200, 8565, 1500, 1500}};
+                                  "Label11",       {0, 600, 1400, 8565, 1500, 1500}};
     return kind == BankEntryKind::Deposit ? deposit : withdrawal;
 }
 
