@@ -1,5 +1,6 @@
 #include "app/Screens.h"
 
+#include "accounts/frmBank.h"
 #include "app/frmAboutUs.h"
 #include "app/frmAdmin.h"
 #include "app/frmChangePW.h"
@@ -45,6 +46,8 @@ void RegisterScreens() {
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmCustAcc(ctx); });
     frmMD::RegisterScreen(Target::ShareHolders,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmShareH(ctx); });
+    frmMD::RegisterScreen(Target::Bank,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmBank(ctx); });
     frmMD::RegisterScreen(Target::Invoice,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmTrInv(ctx); });
     frmMD::RegisterScreen(Target::Dashboard,
