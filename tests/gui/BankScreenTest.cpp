@@ -170,6 +170,23 @@ TEST_F(BankScreen, BanksAreAddedOnTheRegisterAndDeletedOnlyWhenChosenAndUnused) 
     EXPECT_EQ(code->text(), QStringLiteral("2"));
 }
 
+TEST_F(BankScreen, TheLastBankDeletedStaysInTheListUntilTheScreenIsOpenedAgain) {
+    BankInput bank;
+    bank.code = QStringLiteral("0");
+    bank.name = QStringLiteral("Habib Bank");
+    bank.accountNo = bank.accountTitle = bank.contact = QStringLiteral("x");
+    SaveBank(db(), bank);
+    QWidget* w = Open();
+    auto* grid = Child<Grid>(w, "GRDs");
+    ClickRow(grid, 2, QStringLiteral("Habib Bank"), true);
+    Click(Child<QPushButton>(w, "Command3"));
+    EXPECT_TRUE(BankListItems(db()).isEmpty());
+    ASSERT_EQ(Rows(grid).size(), 1);
+    EXPECT_EQ(Rows(grid)[0][1], QStringLiteral("Habib Bank"));
+    w = Open();
+    EXPECT_TRUE(Rows(Child<Grid>(w, "GRDs")).isEmpty());
+}
+
 TEST_F(BankScreen, EntriesShowTheirRunningBalancesAndTheCurrentBalance) {
     for (const char* name : {"Habib Bank", "Meezan Bank"}) {
         BankInput bank;
@@ -199,7 +216,10 @@ TEST_F(BankScreen, EntriesShowTheirRunningBalancesAndTheCurrentBalance) {
     auto* msd = Child<Grid>(w, "MSD");
     EXPECT_EQ(Rows(msd), (QList<QStringList>{{"1", today, "Salary", "500", "500"}}));
     EXPECT_EQ(Child<QLabel>(w, "Label10")->text(), QStringLiteral("500.00"));
-    EXPECT_FALSE(Child<QPushButton>(w, "Command6")->isEnabled());  // one save per entry
+    // One save per opening of the screen: neither Clear nor a row loaded turns Save on again.
+    EXPECT_FALSE(Child<QPushButton>(w, "Command6")->isEnabled());
+    Click(Child<QPushButton>(w, "Command8"));
+    EXPECT_FALSE(Child<QPushButton>(w, "Command6")->isEnabled());
 
     ShowTab("Withdrawal");
     auto* combo2 = Child<QComboBox>(w, "Combo2");
@@ -210,7 +230,13 @@ TEST_F(BankScreen, EntriesShowTheirRunningBalancesAndTheCurrentBalance) {
     EXPECT_EQ(Rows(msw), (QList<QStringList>{{"2", today, "Rent", "800", "-300"}}));
     EXPECT_EQ(Child<QLabel>(w, "Label11")->text(), QStringLiteral("-300.00"));
 
-    // The deposit loaded back and raised to 900 lifts the later balance with it.
+    // The deposit loaded back and raised to 900 lifts the later balance with it (the screen
+    // opened again, as its Save was used).
+    w = Open();
+    msd = Child<Grid>(w, "MSD");
+    combo1 = Child<QComboBox>(w, "Combo1");
+    combo2 = Child<QComboBox>(w, "Combo2");
+    msw = Child<Grid>(w, "MSW");
     ShowTab("Deposit");
     Choose(combo1, meezan);
     ClickRow(msd, 1, QStringLiteral("1"), true);

@@ -155,7 +155,8 @@ void frmBankEntryTab::Prepare() {
 }
 
 void frmBankEntryTab::ApplyRights() {
-    save_->setEnabled(Can("Acc_B_S"));
+    // Once an entry is saved, this Save stays off until the screen is opened again.
+    save_->setEnabled(Can("Acc_B_S") && !saved_);
     delete_->setEnabled(Can("Acc_B_D"));
     canEdit_ = Can("Acc_B_E");
 }
@@ -203,8 +204,8 @@ void frmBankEntryTab::Save() {
         number_->setText(QString::number(number));
         number_->setReadOnly(true);
         isNew_ = false;
-        save_->setEnabled(
-            false);  // one save per entry: Clear or a row loaded from the grid enables it again
+        saved_ = true;
+        save_->setEnabled(false);
         Refresh();
         emit booksChanged();
     });
@@ -233,7 +234,6 @@ void frmBankEntryTab::LoadRow(int row) {
         detail_->setPlainText(entry->detail);
         amount_->setText(entry->amount.FormatPlain());
         isNew_ = false;
-        save_->setEnabled(Can("Acc_B_S"));
     });
 }
 

@@ -53,6 +53,7 @@ class frmBankEntryTab : public frmBankTab {
     Grid* grid_;       // MSD / MSW
     QLabel* balance_;  // Label10 / Label11
     bool isNew_ = true;
+    bool saved_ = false;
     bool canEdit_ = false;
 };
 

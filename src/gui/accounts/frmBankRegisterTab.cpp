@@ -87,7 +87,12 @@ void frmBankRegisterTab::ApplyRights() {
 }
 
 void frmBankRegisterTab::Refresh() {
-    Guard(QStringLiteral("Bank"), [this] { FillGrid(grid_, BankList(), true); });
+    // The list is refilled only while there is a bank: the last one deleted stays in sight until
+    // the screen is opened again.
+    Guard(QStringLiteral("Bank"), [this] {
+        if (grid_->model()->rowCount() > 0 && BankListItems(ctx_.db).isEmpty()) return;
+        FillGrid(grid_, BankList(), true);
+    });
 }
 
 QWidget* frmBankRegisterTab::FirstBox() const {
