@@ -14,6 +14,7 @@ vantora_packages=(
   postgresql
   xvfb xauth fonts-dejavu-core imagemagick poppler-utils zbar-tools
   chromium  # a test opens the chart pages in a real browser
+  python3-openpyxl  # tests read exported workbooks with an independent reader
 )
 
 vantora_install_packages() {

@@ -24,6 +24,7 @@
 #include "data/Settings.h"
 #include "deals/Balances.h"
 #include "reminders/ReminderService.h"
+#include "widgets/GridExport.h"
 #include "widgets/LongJob.h"
 #include "widgets/Messages.h"
 
@@ -85,6 +86,7 @@ frmMD::frmMD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) 
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     mdi_->setBackground(QColor(0xdf, 0xe6, 0xf0));
     setCentralWidget(mdi_);
+    GridExport::SetFolder(QDir(ctx_.dataDir).filePath(QStringLiteral("Exports")));
     BuildMenus();
     BuildToolbar();
     BuildSideMenu();
