@@ -1,12 +1,17 @@
 #include "accounts/ExpenseSearch.h"
 
-#include "accounts/Expenses.h"
 #include "common/DateFormats.h"
 #include "common/TextNumbers.h"
 #include "data/Database.h"
 
 namespace vantora {
 namespace {
+
+// The number a list's entry names; none (-1, which no head or user has) for a blank entry, so that
+// a condition on an empty list finds nothing rather than head 0.
+qint64 Chosen(const QString& item) {
+    return item.trimmed().isEmpty() ? -1 : LeadingInt(item);
+}
 
 // The WHERE of the search and its values.
 Statement Conditions(const ExpenseFilter& f) {
@@ -19,11 +24,11 @@ Statement Conditions(const ExpenseFilter& f) {
     }
     if (f.byHead) {
         s.sql += QStringLiteral(" AND HID = ?");
-        s.params << HeadOfItem(f.headItem);
+        s.params << Chosen(f.headItem);
     }
     if (f.byUser) {
         s.sql += QStringLiteral(" AND UID = ?");
-        s.params << LeadingInt(f.userItem);
+        s.params << Chosen(f.userItem);
     }
     return s;
 }
