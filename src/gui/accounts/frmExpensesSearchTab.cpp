@@ -85,6 +85,7 @@ ExpenseSearchTab::ExpenseSearchTab(AppContext& ctx, QWidget* parent) : ScreenTab
     grid_ = new Grid(this);
     grid_->setObjectName(QStringLiteral("MSS"));
     grid_->SetColumnWidthsTwips({0, 600, 1200, 600, 1500, 8100, 1200});
+    grid_->setWordWrap(false);  // dates on one line
     total_ = new QLabel(this);
     total_->setObjectName(QStringLiteral("Label4"));
     auto* totalRow = new QHBoxLayout;

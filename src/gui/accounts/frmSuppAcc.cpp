@@ -104,6 +104,7 @@ frmSuppAcc::frmSuppAcc(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_
     account_ = new Grid(this);
     account_->setObjectName(QStringLiteral("MSSA_Det"));
     account_->SetColumnWidthsTwips({0, 705, 2310, 5145, 1230, 1080, 1245, 0});
+    account_->setWordWrap(false);  // dates on one line
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(frame, 2);
