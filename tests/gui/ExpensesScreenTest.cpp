@@ -20,6 +20,7 @@
 #include "app/frmMD.h"
 #include "data/DataAccess.h"
 #include "fixtures/DbFixture.h"
+#include "fixtures/UserActions.h"
 #include "reports/ReportPreview.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -29,38 +30,8 @@ using namespace vantora::test;
 
 namespace {
 
-void Type(QWidget* box, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-void Retype(QWidget* box, const QString& text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    Type(box, text);
-}
-
-void Click(QAbstractButton* button) {
-    QPoint where = button->rect().center();
-    if (qobject_cast<QCheckBox*>(button))
-        where = QPoint(button->height() / 2, button->height() / 2);
-    QTest::mouseClick(button, Qt::LeftButton, {}, where);
-}
-
-// Picks the item with the keyboard, the way a list that takes no typing is used.
-void Choose(QComboBox* combo, const QString& item) {
-    const int target = combo->findText(item);
-    ASSERT_GE(target, 0) << item.toStdString();
-    combo->setFocus();
-    while (combo->currentIndex() < target) QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > target) QTest::keyClick(combo, Qt::Key_Up);
-}
-
-void DoubleClickRow(Grid* grid, int row) {
-    const QPoint at = grid->visualRect(grid->model()->index(row, 2)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+void DoubleClickRow(Grid* grid, const QString& number) {
+    ClickRow(grid, 1, number, true);
 }
 
 // A column of the grid, top to bottom.
@@ -74,14 +45,6 @@ class ExpensesScreen : public DbTest {
   protected:
     void SetUp() override {
         DbTest::SetUp();
-        Messages::SetHandler([this](const MessageRequest& box) {
-            boxes_.push_back(box);
-            if (box.buttons != Buttons::YesNo) return Answer::Ok;
-            if (answers_.empty()) return Answer::Yes;
-            const Answer answer = answers_.front();
-            answers_.pop_front();
-            return answer;
-        });
         session_.currentUserId = 1;
         for (const char* right : {"ACC_EX_S", "ACC_EX_E", "ACC_EX_D", "ACC_EX_R"})
             session_.userRightsSet.insert(QLatin1String(right));
@@ -91,7 +54,6 @@ class ExpensesScreen : public DbTest {
     }
     void TearDown() override {
         screen_.reset();
-        Messages::ClearHandler();
         DbTest::TearDown();
     }
     frmExpenses* Open(const char* tab = "Add Expenses") {
@@ -115,7 +77,7 @@ class ExpensesScreen : public DbTest {
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
-    void Press(const char* button) { Click(Get<QPushButton>(button)); }
+    void Press(const char* button) { Click(screen_.get(), button); }
     void Expense(qint64 user, qint64 head, const QDate& date, const char* amount,
                  qint64 refNo = 0) {
         db().Exec(QStringLiteral("INSERT INTO Expenses (dat, HID, Details, Amount, UID, RefNo) "
@@ -129,17 +91,11 @@ class ExpensesScreen : public DbTest {
         Retype(Get<QPlainTextEdit>("Text4"), details);
         Retype(Get<QLineEdit>("Text5"), amount);
     }
-    QStringList Texts() {
-        QStringList texts;
-        for (const MessageRequest& box : boxes_) texts << box.text;
-        return texts;
-    }
-
     Session session_;
     std::unique_ptr<AppContext> ctx_;
     std::unique_ptr<frmExpenses> screen_;
-    std::vector<MessageRequest> boxes_;
-    std::deque<Answer> answers_;
+    BoxAnswers answers_;
+    std::vector<MessageRequest>& boxes_ = answers_.boxes;
 };
 
 TEST_F(ExpensesScreen, SavingTwiceUpdatesOneExpenseAndClearStartsTheNext) {
@@ -198,8 +154,8 @@ TEST_F(ExpensesScreen, RefusalsNameTheMissingField) {
     Press("Command1");
     Retype(Get<QPlainTextEdit>("Text4"), QStringLiteral("Rent"));
     Press("Command1");
-    EXPECT_EQ(Texts().mid(1), (QStringList{QStringLiteral("Enter Details Please"),
-                                           QStringLiteral("Enter Amount Please")}));
+    EXPECT_EQ(answers_.Texts().mid(1), (QStringList{QStringLiteral("Enter Details Please"),
+                                                    QStringLiteral("Enter Amount Please")}));
     EXPECT_EQ(QApplication::focusWidget(), Get<QLineEdit>("Text5"));
     EXPECT_EQ(CountRecords(db(), QStringLiteral("Expenses"), QStringLiteral("1=1")), 0);
 }
@@ -221,15 +177,14 @@ TEST_F(ExpensesScreen, WorkerPaymentsAreListedButNotEditedAndAnExpenseIsEditedOr
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(Get<QLabel>("Label3")->text(), QStringLiteral("3950"));
 
-    DoubleClickRow(list, 1);
+    DoubleClickRow(list, QStringLiteral("2"));
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, QStringLiteral("Workers payments can't be editted here."));
     EXPECT_EQ(boxes_[0].title, QStringLiteral("Workers Payments"));
     EXPECT_EQ(Get<QLineEdit>("Text1")->text(), QStringLiteral("4"));
 
     // The Edit button loads the selected expense; Save then changes it.
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(list->model()->index(2, 2)).center());
+    ClickRow(list, 1, QStringLiteral("3"));
     Press("Command5");
     EXPECT_EQ(Get<QLineEdit>("Text1")->text(), QStringLiteral("3"));
     EXPECT_EQ(Get<QComboBox>("Combo3")->currentText(), QStringLiteral("2      Fuel"));
@@ -240,7 +195,7 @@ TEST_F(ExpensesScreen, WorkerPaymentsAreListedButNotEditedAndAnExpenseIsEditedOr
     EXPECT_EQ(Column(list, 6).last(), QStringLiteral("300"));
 
     // Delete asks first, with No as the default; No keeps the expense.
-    answers_ = {Answer::No};
+    answers_.answers = {Answer::No};
     Press("Command3");
     ASSERT_EQ(boxes_.size(), 2u);
     EXPECT_EQ(boxes_[1].text, QStringLiteral("Are you sure to delete this record?"));
@@ -319,7 +274,7 @@ TEST_F(ExpensesScreen, HeadsAreAddedAndRenamedAndOfferedOnTheEntryTab) {
     Press("Command10");
     EXPECT_EQ(Get<QLineEdit>("Text2")->text(), QStringLiteral("4"));
     EXPECT_EQ(heads->model()->rowCount(), 3);
-    DoubleClickRow(heads, 0);
+    DoubleClickRow(heads, QStringLiteral("1"));
     EXPECT_EQ(Get<QLineEdit>("Text2")->text(), QStringLiteral("1"));
     Retype(Get<QLineEdit>("Text3"), QStringLiteral("House rent"));
     Press("Command9");
@@ -343,7 +298,7 @@ TEST_F(ExpensesScreen, RightsGateTheButtonsAndTheSearchList) {
     EXPECT_TRUE(Get<QPushButton>("Command1")->isEnabled());
     for (const char* button : {"Command5", "Command3", "Command8"})
         EXPECT_FALSE(Get<QPushButton>(button)->isEnabled()) << button;
-    DoubleClickRow(Get<Grid>("MSGrd"), 0);
+    DoubleClickRow(Get<Grid>("MSGrd"), QStringLiteral("1"));
     EXPECT_EQ(Get<QLineEdit>("Text1")->text(),
               QStringLiteral("2"));  // not loaded without the edit right
     ShowTab("Search and Report");

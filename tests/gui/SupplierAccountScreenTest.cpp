@@ -11,6 +11,7 @@
 #include "app/Session.h"
 #include "data/DataAccess.h"
 #include "fixtures/DbFixture.h"
+#include "fixtures/UserActions.h"
 #include "reports/ReportPreview.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
@@ -20,41 +21,10 @@ using namespace vantora::test;
 
 namespace {
 
-void Type(QWidget* box, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-void Retype(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    Type(box, text);
-}
-
-QPoint CellCentre(Grid* grid, int row) {
-    return grid->visualRect(grid->model()->index(row, 2)).center();
-}
-
-// The grid's row that shows the text in the column; -1 when none does.
-int RowOf(Grid* grid, int column, const QString& text) {
-    for (int row = 0; row < grid->model()->rowCount(); ++row)
-        if (grid->Cell(row, column) == text) return row;
-    return -1;
-}
-
 class SupplierAccountScreen : public DbTest {
   protected:
     void SetUp() override {
         DbTest::SetUp();
-        Messages::SetHandler([this](const MessageRequest& box) {
-            boxes_.push_back(box);
-            if (box.buttons != Buttons::YesNo) return Answer::Ok;
-            if (answers_.empty()) return Answer::Yes;
-            const Answer answer = answers_.front();
-            answers_.pop_front();
-            return answer;
-        });
         session_.currentUserId = 1;
         for (const char* right : {"Acc_SP_S", "Acc_SP_E", "Acc_SP_R"})
             session_.userRightsSet.insert(QString::fromLatin1(right).toUpper());
@@ -65,7 +35,6 @@ class SupplierAccountScreen : public DbTest {
     }
     void TearDown() override {
         screen_.reset();
-        Messages::ClearHandler();
         DbTest::TearDown();
     }
     void Supplier(qint64 sid, const QString& name, bool active) {
@@ -89,18 +58,16 @@ class SupplierAccountScreen : public DbTest {
         return child;
     }
     QString Text(const char* name) { return Get<QLineEdit>(name)->text(); }
-    void Click(const char* button) { QTest::mouseClick(Get<QPushButton>(button), Qt::LeftButton); }
-    void ClickSupplier(const QString& name) {
+    void Click(const char* button) { vantora::test::Click(screen_.get(), button); }
+    void ClickSupplier(const QString& name) { ClickRow(Get<Grid>("MSSP1"), 2, name); }
+    // The entry of that number in the account grid, double-clicked.
+    void DoubleClickEntry(const QString& vid) { ClickRow(Get<Grid>("MSSA_Det"), 1, vid, true); }
+    // The row of the supplier list that shows the name; -1 when none does.
+    int SupplierRow(const QString& name) {
         Grid* list = Get<Grid>("MSSP1");
-        const int row = RowOf(list, 2, name);
-        ASSERT_GE(row, 0) << name.toStdString();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, CellCentre(list, row));
-    }
-    void DoubleClickEntry(int row) {
-        Grid* account = Get<Grid>("MSSA_Det");
-        // As the system delivers it: press and release, then the double click.
-        QTest::mouseClick(account->viewport(), Qt::LeftButton, {}, CellCentre(account, row));
-        QTest::mouseDClick(account->viewport(), Qt::LeftButton, {}, CellCentre(account, row));
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            if (list->Cell(row, 2) == name) return row;
+        return -1;
     }
     // The account grid as shown: VID, Details, AmtDue, AmtPaid, Balance of each row, newest first.
     QStringList Account() {
@@ -112,17 +79,11 @@ class SupplierAccountScreen : public DbTest {
                         .join(QLatin1Char('|'));
         return rows;
     }
-    QStringList Texts() {
-        QStringList texts;
-        for (const MessageRequest& box : boxes_) texts << box.text;
-        return texts;
-    }
-
     Session session_;
     std::unique_ptr<AppContext> ctx_;
     std::unique_ptr<frmSuppAcc> screen_;
-    std::vector<MessageRequest> boxes_;
-    std::deque<Answer> answers_;
+    BoxAnswers answers_;
+    std::vector<MessageRequest>& boxes_ = answers_.boxes;
 };
 
 TEST_F(SupplierAccountScreen, DueThenPaymentThenTheFirstEditedCarryTheBalances) {
@@ -132,7 +93,7 @@ TEST_F(SupplierAccountScreen, DueThenPaymentThenTheFirstEditedCarryTheBalances) 
     EXPECT_EQ(Text("txtSID"), QStringLiteral("2"));
     EXPECT_EQ(Text("txtSName"), QStringLiteral("Ali Traders"));
     EXPECT_EQ(Text("txtRem"), QStringLiteral("Amount Paid "));
-    EXPECT_EQ(RowOf(Get<Grid>("MSSP1"), 2, QStringLiteral("Akram Inactive")), -1);
+    EXPECT_EQ(SupplierRow(QStringLiteral("Akram Inactive")), -1);
 
     // A search narrows the list; a click chooses the supplier.
     Type(Get<QLineEdit>("Text1"), QStringLiteral("zaf"));
@@ -169,7 +130,7 @@ TEST_F(SupplierAccountScreen, DueThenPaymentThenTheFirstEditedCarryTheBalances) 
     EXPECT_TRUE(Account()[0].endsWith(QStringLiteral("|Amount Paid|0|400|600")));
 
     // The first entry, loaded by a double click and changed to 900, moves the later balance too.
-    DoubleClickEntry(1);
+    DoubleClickEntry(first);
     EXPECT_EQ(Get<QLabel>("LbSN")->text(), first);
     EXPECT_EQ(Text("txtARc"), QStringLiteral("1000"));
     EXPECT_EQ(Text("txtPBal"), QStringLiteral("0"));
@@ -183,7 +144,7 @@ TEST_F(SupplierAccountScreen, DueThenPaymentThenTheFirstEditedCarryTheBalances) 
         Money::FromDb(db().Scalar(QStringLiteral("SELECT Balance FROM Suppliers WHERE SID=1"))),
         M("500"));
     Grid* list = Get<Grid>("MSSP1");
-    EXPECT_EQ(list->Cell(RowOf(list, 2, QStringLiteral("Zafar & Sons")), 4), QStringLiteral("500"));
+    EXPECT_EQ(list->Cell(SupplierRow(QStringLiteral("Zafar & Sons")), 4), QStringLiteral("500"));
     EXPECT_EQ(CountRecords(db(), QStringLiteral("SuppAcc"), QStringLiteral("1=1")), 2);
 }
 
@@ -197,7 +158,7 @@ TEST_F(SupplierAccountScreen, RefusalsAndEntriesThatAreNotEditedHere) {
     EXPECT_EQ(Account(), QStringList{QStringLiteral("1|Fridges   Inv#: 44|5000|0|5000")});
     // An invoice's entry is not loaded by a double click.
     Retype(Get<QLineEdit>("txtAMP"), QStringLiteral("70"));
-    DoubleClickEntry(0);
+    DoubleClickEntry(QStringLiteral("1"));
     EXPECT_EQ(Get<QLabel>("LbSN")->text(), QStringLiteral("2"));
     EXPECT_EQ(Text("txtAMP"), QStringLiteral("70"));
 
@@ -211,7 +172,7 @@ TEST_F(SupplierAccountScreen, RefusalsAndEntriesThatAreNotEditedHere) {
     // Letters are not taken by the box; the answer No saves nothing.
     Retype(Get<QLineEdit>("txtAMP"), QStringLiteral("25x0"));
     EXPECT_EQ(Text("txtAMP"), QStringLiteral("250"));
-    answers_ = {Answer::No};
+    answers_.answers = {Answer::No};
     Click("cmdSave");
     EXPECT_EQ(CountRecords(db(), QStringLiteral("SuppAcc"), QStringLiteral("1=1")), 1);
 
@@ -222,8 +183,9 @@ TEST_F(SupplierAccountScreen, RefusalsAndEntriesThatAreNotEditedHere) {
     boxes_.clear();
     Click("cmdSave");
     Click("cmdReport");
-    EXPECT_EQ(Texts(), (QStringList{QStringLiteral("Select a supplier please."),
-                                    QStringLiteral("Select a supplier first and then try.")}));
+    EXPECT_EQ(answers_.Texts(),
+              (QStringList{QStringLiteral("Select a supplier please."),
+                           QStringLiteral("Select a supplier first and then try.")}));
     EXPECT_EQ(boxes_[1].title, QStringLiteral("Supplier?"));
     EXPECT_EQ(screen_->findChild<ReportPreview*>(), nullptr);
 }
@@ -262,11 +224,11 @@ TEST_F(SupplierAccountScreen, RightsGateSaveReportAndEditing) {
     Open();
     EXPECT_FALSE(Get<QPushButton>("cmdSave")->isEnabled());
     EXPECT_TRUE(Get<QPushButton>("cmdReport")->isEnabled());
-    DoubleClickEntry(0);
+    DoubleClickEntry(QStringLiteral("1"));
     EXPECT_EQ(Get<QLabel>("LbSN")->text(),
               QStringLiteral("2"));  // not loaded without the edit right
     session_.userRightsSet = {QStringLiteral("ACC_SP_E")};
-    DoubleClickEntry(0);
+    DoubleClickEntry(QStringLiteral("1"));
     EXPECT_EQ(Get<QLabel>("LbSN")->text(), QStringLiteral("1"));
     EXPECT_EQ(Text("txtARc"), QStringLiteral("300"));
     Click("cmdClear");
