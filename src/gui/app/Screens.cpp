@@ -1,6 +1,8 @@
 #include "app/Screens.h"
 
 #include "accounts/frmBank.h"
+#include "accounts/frmExpenses.h"
+#include "accounts/frmSuppAcc.h"
 #include "app/frmAboutUs.h"
 #include "app/frmAdmin.h"
 #include "app/frmChangePW.h"
@@ -77,6 +79,10 @@ void RegisterScreens() {
     });
     frmMD::RegisterScreen(Target::WhatsAppLog,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmWA_Log(ctx); });
+    frmMD::RegisterScreen(Target::SupplierLedger,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmSuppAcc(ctx); });
+    frmMD::RegisterScreen(Target::Expenses,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmExpenses(ctx); });
     frmMD::RegisterScreen(Target::About,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }
