@@ -1,3 +1,4 @@
+#include "accounts/Expenses.h"
 #include "core/WorkersFixture.h"
 #include "workers/PaymentLists.h"
 #include "workers/WorkerBalances.h"
@@ -58,6 +59,12 @@ TEST_F(WorkerPayments, PaymentWithInstallmentAndReturnBalancesAndItsExpense) {
     EXPECT_EQ(expense->details, QStringLiteral("General Trasaction"));
     EXPECT_EQ(expense->user, 7);
     EXPECT_EQ(LoadWorkerPayFigures(db(), 1, today_).paidLast7Days, M("2500"));
+    // The expenses screen lists it with the others and leaves it to this screen.
+    EXPECT_EQ(ExpensesSinceTotal(db(), today_), M("2500"));
+    const qint64 trno =
+        db().Scalar(QStringLiteral("SELECT TRNO FROM Expenses WHERE RefNo=?"), {pay}).toLongLong();
+    EXPECT_TRUE(LoadExpenseForEdit(db(), trno).refusal);
+    EXPECT_TRUE(CheckExpenseDeletable(db(), trno));
 
     // Loaded for correction, the line shows the cash part and the installment, and the figures as
     // they were before it.

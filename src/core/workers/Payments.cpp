@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "accounts/Expenses.h"  // kWorkerPaymentsHead
 #include "app/Session.h"
 #include "common/DateFormats.h"
 #include "common/TypedAmounts.h"
@@ -191,17 +192,19 @@ qint64 SavePayment(Database& db, const Session& session, const PaymentInput& in,
              remarks});
     }
     // The payment's expense under the reserved head: one row per payment, found by its number.
-    const QVariant expense = db.Scalar(
-        QStringLiteral("SELECT MIN(TRNO) FROM Expenses WHERE HID=0 AND RefNo=?"), {number});
+    const QVariant expense =
+        db.Scalar(QStringLiteral("SELECT MIN(TRNO) FROM Expenses WHERE HID=? AND RefNo=?"),
+                  {kWorkerPaymentsHead, number});
     if (!expense.isNull()) {
         db.Exec(
             QStringLiteral("UPDATE Expenses SET dat=?, Details=?, Amount=?, UID=? WHERE TRNO=?"),
             {a.date, remarks, paid.ToDb(), session.currentUserId, expense});
     } else {
-        InsertNumbered(db, QStringLiteral("Expenses"), QStringLiteral("TRNO"),
-                       {QStringLiteral("dat"), QStringLiteral("HID"), QStringLiteral("Details"),
-                        QStringLiteral("Amount"), QStringLiteral("UID"), QStringLiteral("RefNo")},
-                       {a.date, 0, remarks, paid.ToDb(), session.currentUserId, number});
+        InsertNumbered(
+            db, QStringLiteral("Expenses"), QStringLiteral("TRNO"),
+            {QStringLiteral("dat"), QStringLiteral("HID"), QStringLiteral("Details"),
+             QStringLiteral("Amount"), QStringLiteral("UID"), QStringLiteral("RefNo")},
+            {a.date, kWorkerPaymentsHead, remarks, paid.ToDb(), session.currentUserId, number});
     }
     RecomputeWorkerBalances(db);
     CloseSettledAdvances(db);
@@ -268,7 +271,8 @@ void DeletePayment(Database& db, qint64 number) {
         db,
         db.Scalar(QStringLiteral("SELECT WID FROM Payments WHERE PayID=?"), {number}).toLongLong());
     db.Exec(QStringLiteral("DELETE FROM Payments WHERE PayID=?"), {number});
-    db.Exec(QStringLiteral("DELETE FROM Expenses WHERE HID=0 AND RefNo=?"), {number});
+    db.Exec(QStringLiteral("DELETE FROM Expenses WHERE HID=? AND RefNo=?"),
+            {kWorkerPaymentsHead, number});
     RecomputeWorkerBalances(db);
     CloseSettledAdvances(db);
     tx.Commit();
