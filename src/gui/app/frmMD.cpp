@@ -238,6 +238,7 @@ void frmMD::AfterLogin() {
 }
 
 bool frmMD::Usable(const NavEntry& entry) const {
+    if (!ctx_.session.isLoggedIn && !OpensBeforeLogin(entry)) return false;
     if (entry.gate == Gate::EnabledByRight && !ctx_.session.HasRight(entry.right)) return false;
     if (!entry.submenu.empty()) return true;
     if (IsAvailable(entry.target)) return true;
