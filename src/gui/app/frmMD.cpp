@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryFile>
@@ -85,6 +86,7 @@ frmMD::frmMD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) 
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     mdi_->setBackground(QColor(0xdf, 0xe6, 0xf0));
     setCentralWidget(mdi_);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));  // where saves leave their note
     BuildMenus();
     BuildToolbar();
     BuildSideMenu();
