@@ -6,6 +6,7 @@
 #include "app/Session.h"
 #include "app/Startup.h"
 #include "app/StartupReport.h"
+#include "widgets/Icons.h"
 #include "widgets/Messages.h"
 
 namespace {
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantora"));
     QApplication::setApplicationVersion(QStringLiteral(VANTORA_VERSION));
+    QApplication::setWindowIcon(vantora::AppIcon());  // every window, the taskbar, the About box
     // The program ends from its own Exit, Close and X; windows come and go before the main one.
     QApplication::setQuitOnLastWindowClosed(false);
     // The window system's own options (-platform, -style) are gone from the arguments by now.

@@ -25,6 +25,7 @@
 #include "data/Settings.h"
 #include "deals/Balances.h"
 #include "reminders/ReminderService.h"
+#include "widgets/Icons.h"
 #include "widgets/LongJob.h"
 #include "widgets/Messages.h"
 
@@ -150,21 +151,23 @@ void frmMD::BuildToolbar() {
     bar->setObjectName(QStringLiteral("Tb1"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_ComputerIcon,
-                                            QStyle::SP_FileDialogNewFolder,
-                                            QStyle::SP_FileDialogContentsView,
-                                            QStyle::SP_DialogApplyButton,
-                                            QStyle::SP_FileIcon,
-                                            QStyle::SP_DirHomeIcon,
-                                            QStyle::SP_DriveHDIcon,
-                                            QStyle::SP_DriveNetIcon,
-                                            QStyle::SP_DialogDiscardButton,
-                                            QStyle::SP_FileDialogInfoView,
-                                            QStyle::SP_DialogCloseButton};
-    int i = 0;
+    bar->setIconSize(QSize(kToolIconSize, kToolIconSize));
+    // Each button's picture says what it opens.
+    const QHash<QString, QString> icons = {
+        {QStringLiteral("1a"), QStringLiteral("layout-dashboard")},
+        {QStringLiteral("2a"), QStringLiteral("user-plus")},
+        {QStringLiteral("3a"), QStringLiteral("contract")},
+        {QStringLiteral("4a"), QStringLiteral("cash-banknote")},
+        {QStringLiteral("5a"), QStringLiteral("file-invoice")},
+        {QStringLiteral("6a"), QStringLiteral("users-group")},
+        {QStringLiteral("7a"), QStringLiteral("report-money")},
+        {QStringLiteral("8a"), QStringLiteral("building-bank")},
+        {QStringLiteral("9a"), QStringLiteral("receipt")},
+        {QStringLiteral("10a"), QStringLiteral("report-analytics")},
+        {QStringLiteral("11a"), QStringLiteral("logout")},
+    };
     for (const ToolButton& button : ToolbarButtons()) {
-        QAction* action =
-            bar->addAction(style()->standardIcon(icons[i++ % 11]), button.entry.caption);
+        QAction* action = bar->addAction(SetIcon(icons.value(button.key)), button.entry.caption);
         action->setObjectName(QStringLiteral("Tb1_") + button.key);
         const NavEntry entry = button.entry;
         connect(action, &QAction::triggered, this, [this, entry] { Open(entry); });
