@@ -3,15 +3,17 @@
 # every test on SQLite and on PostgreSQL, and stops the cluster.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-vantora_install_packages
+vantora_install_packages test
 vantora_install_npm
 vantora_build
 
 pg_bin="$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)"
 pg_dir="$(mktemp -d /tmp/vantora-pg.XXXXXX)"
 pg_port="${VANTORA_PG_PORT:-55432}"
+# As root the server's commands run as postgres, from a folder that account may enter (the
+# checkout may be under /root).
 run_pg() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then (cd / && runuser -u postgres -- "$@"); else "$@"; fi
 }
 stop_pg() {
   run_pg "$pg_bin/pg_ctl" -D "$pg_dir/data" -m fast stop >/dev/null 2>&1 || true

@@ -31,6 +31,14 @@ TEST_F(SessionCore, FirstStartSetsBothPasswordsAsHashesOnly) {
     in.adminPasswordAgain = in.adminPassword;
     EXPECT_TRUE(CompleteFirstStart(db(), in));  // an empty administrator password is refused
     in.adminPassword = in.adminPasswordAgain = QStringLiteral("boss");
+    // The owner is needed as on the business information screen; the address and contact not.
+    in.ownerName = QStringLiteral("  ");
+    refusal = CompleteFirstStart(db(), in);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text, QStringLiteral("Enter Owner Name please."));
+    EXPECT_EQ(refusal->focus, QStringLiteral("txtOwner"));
+    in.ownerName = QStringLiteral("Nadeem");
+    in.address = QStringLiteral(" 12 Mall Road, Lahore ");
     EXPECT_FALSE(CompleteFirstStart(db(), in));
     EXPECT_FALSE(NeedsFirstStartSetup(db()));
     const QString stored = GetFieldValue(db(), QStringLiteral("USR"), QStringLiteral("PW"), QStringLiteral("UID=1")).toString();
@@ -39,7 +47,12 @@ TEST_F(SessionCore, FirstStartSetsBothPasswordsAsHashesOnly) {
     EXPECT_TRUE(VerifyAdministratorPassword(db(), QStringLiteral("boss")));
     EXPECT_FALSE(VerifyAdministratorPassword(db(), QStringLiteral("BOSS")));
     EXPECT_EQ(SettingText(db(), 1, QStringLiteral("Valu2")), QStringLiteral("Al-Noor Traders"));
+    // The report header shows what was typed, a blank contact as blank: never a placeholder.
     Session session;
+    LoadBusinessInfo(db(), session);
+    EXPECT_EQ(session.businessOwner, QStringLiteral("Nadeem"));
+    EXPECT_EQ(session.businessAddress, QStringLiteral("12 Mall Road, Lahore"));
+    EXPECT_EQ(session.businessContact, QString());
     EXPECT_FALSE(LGN(db(), session, QStringLiteral("admin"), QStringLiteral("s3cret!")));
     EXPECT_TRUE(session.isLoggedIn);
     EXPECT_EQ(session.currentUserName, QStringLiteral("Admin"));

@@ -98,7 +98,7 @@ TEST_F(EntryLimits, EveryTextBoxHoldsAtMostWhatItsColumnHolds) {
          {{"txtOwner", 255}, {"txtBName", 255}, {"txtAdd", 255}, {"txtContact", 255}}},
         {"first start",
          [](AppContext& c) { return new frmFirstStart(c); },
-         {{"txtBusiness", 255}, {"txtOwner", 255}}},
+         {{"txtBusiness", 255}, {"txtOwner", 255}, {"txtAdd", 255}, {"txtContact", 255}}},
         {"options", [](AppContext& c) { return new frmOptions(c); }, {{"txtSoftID", 255}}},
     };
     for (const auto& s : screens) {

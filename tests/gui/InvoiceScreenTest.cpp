@@ -413,6 +413,7 @@ TEST_F(InvoiceScreen, TheRightDecidesAndTheToolbarOpensIt) {
 
     RegisterScreens();
     session_.userRightsSet = {QStringLiteral("DLS_INV")};
+    session_.isLoggedIn = true;
     frmMD main(*ctx_);
     main.AfterLogin();
     session_.computerName = QStringLiteral("[ WS-T ]");

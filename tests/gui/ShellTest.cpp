@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include "app/Login.h"
@@ -17,6 +19,7 @@
 #include "app/frmMD.h"
 #include "data/DataAccess.h"
 #include "fixtures/DbFixture.h"
+#include "widgets/Icons.h"
 #include "widgets/Messages.h"
 
 using namespace vantora;
@@ -128,12 +131,13 @@ TEST_F(ShellTest, MissingRightGivesTheSameWarningEverywhere) {
     main.MenuAction(QStringLiteral("Main"), QStringLiteral("Options"))->trigger();
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, QStringLiteral("User Right Restrictions. Can't open it."));
-    // A user holding the right may open it.
-    RegisterScreens();
+    // A user holding the right gets the screen and no rights warning.
+    boxes_.clear();
     session_.userRightsSet.insert(QStringLiteral("RPT_CB"));
     main.AfterLogin();
-    EXPECT_TRUE(
-        main.MenuAction(QStringLiteral("Accounts"), QStringLiteral("Cash Book"))->isEnabled());
+    main.MenuAction(QStringLiteral("Accounts"), QStringLiteral("Cash Book"))->trigger();
+    for (const MessageRequest& box : boxes_) EXPECT_NE(box.title, QStringLiteral("User Rights"));
+    EXPECT_NE(main.findChild<QWidget*>(QStringLiteral("frmCashBook")), nullptr);
 }
 
 TEST_F(ShellTest, WorkersMenuAndBackupCaptionFollowTheSettings) {
@@ -154,6 +158,23 @@ TEST_F(ShellTest, WorkersMenuAndBackupCaptionFollowTheSettings) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, QStringLiteral("Updating completed."));
     EXPECT_EQ(boxes_[0].title, QStringLiteral("Update"));
+}
+
+TEST_F(ShellTest, ToolbarButtonsShowOneSetOfIconsOfOneSize) {
+    AppContext ctx = Context();
+    frmMD main(ctx);
+    auto* bar = main.findChild<QToolBar*>(QStringLiteral("Tb1"));
+    ASSERT_NE(bar, nullptr);
+    QSet<qint64> pictures;
+    for (QAction* action : bar->actions()) {
+        SCOPED_TRACE(action->text().toStdString());
+        ASSERT_FALSE(action->icon().isNull());
+        const QImage image = action->icon().pixmap(bar->iconSize()).toImage();
+        EXPECT_EQ(image.size(), QSize(kToolIconSize, kToolIconSize));
+        pictures.insert(qHashBits(image.constBits(), image.sizeInBytes()));
+    }
+    EXPECT_EQ(pictures.size(), bar->actions().size());  // no two buttons look alike
+    EXPECT_FALSE(AppIcon().pixmap(256, 256).isNull());
 }
 
 TEST_F(ShellTest, MasterDataOpensOnTheTabOfTheEntry) {

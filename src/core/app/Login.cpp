@@ -57,8 +57,14 @@ void SetUserPassword(Database& db, qint64 userId, const QString& password) {
 std::optional<Refusal> CompleteFirstStart(Database& db, const FirstStartInput& in) {
     if (in.businessName.trimmed().isEmpty())
         return Refusal{Icon::Error, QStringLiteral("Name"), QStringLiteral("Enter the business name please."), QStringLiteral("txtBusiness")};
-    if (auto tooLong = CheckTextLengths({{in.businessName.trimmed(), "Sysop", "Valu2", "Business Name", "txtBusiness"},
-                                         {in.ownerName.trimmed(), "Sysop", "Valu1", "Owner Name", "txtOwner"}}))
+    if (in.ownerName.trimmed().isEmpty())
+        return Refusal{Icon::Warning, QStringLiteral("Owner Name"),
+                       QStringLiteral("Enter Owner Name please."), QStringLiteral("txtOwner")};
+    if (auto tooLong = CheckTextLengths(
+            {{in.businessName.trimmed(), "Sysop", "Valu2", "Business Name", "txtBusiness"},
+             {in.ownerName.trimmed(), "Sysop", "Valu1", "Owner Name", "txtOwner"},
+             {in.address.trimmed(), "Sysop", "Valu3", "Business Address", "txtAdd"},
+             {in.contact.trimmed(), "Sysop", "Valu4", "Contact", "txtContact"}}))
         return tooLong;
     if (in.userPassword.isEmpty())
         return Refusal{Icon::Error, QStringLiteral("Password"), QStringLiteral("Enter the password of user Admin please."), QStringLiteral("txtUserPW")};
@@ -72,11 +78,11 @@ std::optional<Refusal> CompleteFirstStart(Database& db, const FirstStartInput& i
     const qint64 firstUser = db.Scalar(QStringLiteral("SELECT MIN(UID) FROM USR")).toLongLong();
     SetUserPassword(db, firstUser, in.userPassword);
     SetAdministratorPassword(db, in.adminPassword);
-    if (db.Scalar(QStringLiteral("SELECT 1 FROM Sysop WHERE NBR=1")).isValid()) {
-        db.Exec(QStringLiteral("UPDATE Sysop SET Valu1=?, Valu2=? WHERE NBR=1"), {in.ownerName.trimmed(), in.businessName.trimmed()});
-    } else {
-        db.Exec(QStringLiteral("INSERT INTO Sysop (NBR, Valu1, Valu2) VALUES (1, ?, ?)"), {in.ownerName.trimmed(), in.businessName.trimmed()});
-    }
+    if (!db.Scalar(QStringLiteral("SELECT 1 FROM Sysop WHERE NBR=1")).isValid())
+        db.Exec(QStringLiteral("INSERT INTO Sysop (NBR) VALUES (1)"));
+    db.Exec(QStringLiteral("UPDATE Sysop SET Valu1=?, Valu2=?, Valu3=?, Valu4=? WHERE NBR=1"),
+            {in.ownerName.trimmed(), in.businessName.trimmed(), in.address.trimmed(),
+             in.contact.trimmed()});
     tx.Commit();
     return std::nullopt;
 }

@@ -25,8 +25,12 @@ struct FirstStartInput {
     QString userPasswordAgain;
     QString adminPassword;        // the administrator password of the rights screen
     QString adminPasswordAgain;
+    QString address;  // optional, as the report headers show them
+    QString contact;
 };
-// Checks the input and stores both passwords (hashes only) and the business name and owner.
+// Checks the input and stores both passwords (hashes only) and the business information: the name
+// and the owner are needed (as on the business information screen), the address and contact may
+// stay blank.
 std::optional<Refusal> CompleteFirstStart(Database& db, const FirstStartInput& input);
 
 // The administrator password: set (never empty) and checked, as hashes only.

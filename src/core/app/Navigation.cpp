@@ -171,7 +171,12 @@ const std::vector<DashButton>& DashboardButtons() {
     return buttons;
 }
 
+bool OpensBeforeLogin(const NavEntry& entry) {
+    return entry.submenu.empty() && (entry.target == Target::Exit || entry.target == Target::About);
+}
+
 GateResult CheckGate(const Session& session, const NavEntry& entry, Refusal* refusal) {
+    if (!session.isLoggedIn && !OpensBeforeLogin(entry)) return GateResult::Silent;
     if (entry.right.isEmpty() || entry.gate == Gate::Open || session.HasRight(entry.right)) return GateResult::Allowed;
     QString text;
     switch (entry.gate) {

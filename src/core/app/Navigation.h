@@ -67,7 +67,11 @@ struct DashButton {
 };
 const std::vector<DashButton>& DashboardButtons();
 
+// Before a login nothing of the business opens: every entry is silent except leaving the
+// program and the About box.
 GateResult CheckGate(const Session& session, const NavEntry& entry, Refusal* refusal);
+// Whether the entry may be used before anyone has logged in (Exit, About).
+bool OpensBeforeLogin(const NavEntry& entry);
 
 QString BackupEntryCaption(const QString& folder);  // "Backup Your Data to : " + folder
 

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "app/Login.h"
 #include "app/frmFirstStart.h"
@@ -61,7 +62,13 @@ void AppFlow::OpenAdmin() {
     frmMD* main = Main();
     ShowFull(main);
     main->OpenScreen(Target::Admin, QString());
-    if (login_) login_->raise();
+    if (!login_) return;
+    // Until someone logs in the login window belongs in front: as a window of the main one, the
+    // window manager keeps it above it, wherever the user clicks.
+    login_->winId();
+    if (QWindow* window = login_->windowHandle()) window->setTransientParent(main->windowHandle());
+    login_->raise();
+    login_->activateWindow();
 }
 
 }  // namespace vantora

@@ -1,7 +1,5 @@
 #include "app/frmAboutUs.h"
 
-#include "widgets/EntryHelpers.h"
-
 #include <QFrame>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -9,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/Session.h"
+#include "widgets/EntryHelpers.h"
+#include "widgets/Icons.h"
 
 namespace vantora {
 namespace {
@@ -41,6 +41,10 @@ frmAboutUs::frmAboutUs(AppContext& ctx, QWidget* parent) : QWidget(parent) {
 
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(24, 24, 24, 16);
+    auto* logo = new QLabel;
+    logo->setObjectName(QStringLiteral("imgIcon"));
+    logo->setPixmap(AppIcon().pixmap(96, 96));
+    cardLayout->addWidget(logo, 0, Qt::AlignHCenter);
     cardLayout->addWidget(Caption("Label1", QStringLiteral("VANTORA SYSTEM"), 8, true));
     cardLayout->addWidget(Caption("LbVer", ProgramVersionText(), 1, false));
     cardLayout->addSpacing(16);

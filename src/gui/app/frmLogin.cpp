@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRegion>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -18,6 +18,7 @@
 #include "app/Session.h"
 #include "data/Database.h"
 #include "widgets/EntryHelpers.h"
+#include "widgets/Icons.h"
 #include "widgets/Messages.h"
 
 namespace vantora {
@@ -88,7 +89,8 @@ frmLogin::frmLogin(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Frame
     auto* admin = new QPushButton(form);
     admin->setObjectName(QStringLiteral("Command888"));
     admin->setToolTip(QStringLiteral("Admin"));
-    admin->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    admin->setIcon(SetIcon(QStringLiteral("user-shield")));
+    admin->setIconSize(QSize(kToolIconSize, kToolIconSize));
     admin->setFlat(true);
     heading->addWidget(admin);
     formLayout->addLayout(heading);

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryFile>
@@ -25,6 +26,7 @@
 #include "deals/Balances.h"
 #include "reminders/ReminderService.h"
 #include "widgets/GridExport.h"
+#include "widgets/Icons.h"
 #include "widgets/LongJob.h"
 #include "widgets/Messages.h"
 
@@ -87,6 +89,7 @@ frmMD::frmMD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) 
     mdi_->setBackground(QColor(0xdf, 0xe6, 0xf0));
     setCentralWidget(mdi_);
     GridExport::SetFolder(QDir(ctx_.dataDir).filePath(QStringLiteral("Exports")));
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));  // where saves leave their note
     BuildMenus();
     BuildToolbar();
     BuildSideMenu();
@@ -150,21 +153,23 @@ void frmMD::BuildToolbar() {
     bar->setObjectName(QStringLiteral("Tb1"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_ComputerIcon,
-                                            QStyle::SP_FileDialogNewFolder,
-                                            QStyle::SP_FileDialogContentsView,
-                                            QStyle::SP_DialogApplyButton,
-                                            QStyle::SP_FileIcon,
-                                            QStyle::SP_DirHomeIcon,
-                                            QStyle::SP_DriveHDIcon,
-                                            QStyle::SP_DriveNetIcon,
-                                            QStyle::SP_DialogDiscardButton,
-                                            QStyle::SP_FileDialogInfoView,
-                                            QStyle::SP_DialogCloseButton};
-    int i = 0;
+    bar->setIconSize(QSize(kToolIconSize, kToolIconSize));
+    // Each button's picture says what it opens.
+    const QHash<QString, QString> icons = {
+        {QStringLiteral("1a"), QStringLiteral("layout-dashboard")},
+        {QStringLiteral("2a"), QStringLiteral("user-plus")},
+        {QStringLiteral("3a"), QStringLiteral("contract")},
+        {QStringLiteral("4a"), QStringLiteral("cash-banknote")},
+        {QStringLiteral("5a"), QStringLiteral("file-invoice")},
+        {QStringLiteral("6a"), QStringLiteral("users-group")},
+        {QStringLiteral("7a"), QStringLiteral("report-money")},
+        {QStringLiteral("8a"), QStringLiteral("building-bank")},
+        {QStringLiteral("9a"), QStringLiteral("receipt")},
+        {QStringLiteral("10a"), QStringLiteral("report-analytics")},
+        {QStringLiteral("11a"), QStringLiteral("logout")},
+    };
     for (const ToolButton& button : ToolbarButtons()) {
-        QAction* action =
-            bar->addAction(style()->standardIcon(icons[i++ % 11]), button.entry.caption);
+        QAction* action = bar->addAction(SetIcon(icons.value(button.key)), button.entry.caption);
         action->setObjectName(QStringLiteral("Tb1_") + button.key);
         const NavEntry entry = button.entry;
         connect(action, &QAction::triggered, this, [this, entry] { Open(entry); });
@@ -240,6 +245,7 @@ void frmMD::AfterLogin() {
 }
 
 bool frmMD::Usable(const NavEntry& entry) const {
+    if (!ctx_.session.isLoggedIn && !OpensBeforeLogin(entry)) return false;
     if (entry.gate == Gate::EnabledByRight && !ctx_.session.HasRight(entry.right)) return false;
     if (!entry.submenu.empty()) return true;
     if (IsAvailable(entry.target)) return true;

@@ -1,6 +1,9 @@
 #include "widgets/Messages.h"
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QWidget>
 
 namespace vantora {
@@ -72,6 +75,26 @@ void Messages::Refuse(QWidget* parent, const Refusal& refusal) {
     if (parent && !refusal.focus.isEmpty()) {
         if (auto* target = parent->findChild<QWidget*>(refusal.focus)) target->setFocus();
     }
+}
+
+namespace {
+// The main window of the widget: its own window, or the one a dialog was opened over; else the
+// application's main window.
+QMainWindow* MainWindowOf(QWidget* from) {
+    for (QWidget* w = from; w; w = w->parentWidget()) {
+        if (auto* main = qobject_cast<QMainWindow*>(w->window())) return main;
+        w = w->window();
+    }
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* main = qobject_cast<QMainWindow*>(top);
+        if (main && main->isVisible()) return main;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void StatusNote(QWidget* from, const QString& text) {
+    if (QMainWindow* main = MainWindowOf(from)) main->statusBar()->showMessage(text, kStatusNoteMs);
 }
 
 }  // namespace vantora

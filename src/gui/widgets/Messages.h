@@ -42,4 +42,11 @@ private:
     static Handler& CurrentHandler();
 };
 
+// A short note of what a save, delete or change did ("Customer 12 saved"), shown for a few seconds
+// in the status bar of the main window the widget belongs to; no box to click away. Without a main
+// window nothing is shown.
+void StatusNote(QWidget* from, const QString& text);
+// How long a note stays, in milliseconds.
+constexpr int kStatusNoteMs = 5000;
+
 }  // namespace vantora
