@@ -289,6 +289,7 @@ void frmAdmin::SaveUser() {
         }
         number_->setText(QString::number(saved.uid));
         password_->clear();
+        StatusNote(this, QStringLiteral("User %1 saved").arg(saved.uid));
         FillUsers();
     } catch (const DbError& e) {
         Messages::Error(this, QStringLiteral("Save"), e.text());
@@ -298,7 +299,9 @@ void frmAdmin::SaveUser() {
 void frmAdmin::DeleteUser() {
     if (!Messages::Ask(this, QStringLiteral("Delete"), QStringLiteral("Are you sure to delete this user?"))) return;
     try {
-        vantora::DeleteUser(ctx_.db, LeadingInt(number_->text()));
+        const qint64 uid = LeadingInt(number_->text());
+        vantora::DeleteUser(ctx_.db, uid);
+        StatusNote(this, QStringLiteral("User %1 deleted").arg(uid));
         ClearUser();
         FillUsers();
     } catch (const DbError& e) {
@@ -338,6 +341,7 @@ void frmAdmin::SaveRights() {
     try {
         SaveUserRights(ctx_.db, uid, shown, ticked);
         if (ctx_.session.isLoggedIn) LoadUserRights(ctx_.db, ctx_.session);
+        StatusNote(this, QStringLiteral("Rights of user %1 saved").arg(uid));
     } catch (const DbError& e) {
         Messages::Error(this, QStringLiteral("Save Rights"), e.text());
     }

@@ -226,6 +226,7 @@ void FormulaTab::Save() {
                        QStringLiteral("Do you want to save this record?"), true))
         return;
     if (!Guard(QStringLiteral("Save"), [&] { SaveFormula(ctx_.db, input); })) return;
+    StatusNote(this, QStringLiteral("Formula %1 saved").arg(input.number));
     Refresh();
 }
 
