@@ -77,8 +77,9 @@ QWidget* frmAdmin::BuildUsersTab() {
     auto* close = Named(new QPushButton(QStringLiteral("Close"), login), "cmdClose");
     loginRow->addWidget(loginButton);
     loginRow->addWidget(close);
-    loginRow->addStretch();
-    layout->addWidget(login);
+    // Locked, the screen is this one row at the top; unlocked, the users fill the rest.
+    login->setMaximumWidth(720);
+    layout->addWidget(login, 0, Qt::AlignLeft);
 
     users_ = Named(new QGroupBox(QStringLiteral("Users"), page), "Frame3");
     auto* usersLayout = new QHBoxLayout(users_);
@@ -117,6 +118,7 @@ QWidget* frmAdmin::BuildUsersTab() {
     grid_->SetColumnWidthsTwips({0, 600, 5450});
     usersLayout->addWidget(grid_, 1);
     layout->addWidget(users_, 1);
+    layout->addStretch();
 
     connect(adminPw_, &QLineEdit::returnPressed, this, &frmAdmin::AdminLogin);
     connect(loginButton, &QPushButton::clicked, this, &frmAdmin::AdminLogin);
@@ -166,7 +168,12 @@ QWidget* frmAdmin::BuildRightsTab() {
 
 QWidget* frmAdmin::BuildPasswordTab() {
     auto* page = new QWidget(this);
-    auto* form = new QFormLayout(page);
+    auto* box = new QWidget(page);  // the boxes keep a password's width, at the top left
+    box->setMaximumWidth(480);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
+    pageLayout->addStretch();
+    auto* form = new QFormLayout(box);
     previous_ = SecretBox(page, "Text7");
     fresh_ = SecretBox(page, "Text8");
     confirm_ = SecretBox(page, "Text9");
