@@ -22,6 +22,7 @@ vantora_test_packages=(
   postgresql
   xvfb xauth xdotool imagemagick poppler-utils zbar-tools
   chromium  # a test opens the chart pages in a real browser
+  python3-openpyxl  # tests read exported workbooks with an independent reader
 )
 
 # vantora_install_packages [test]: the program's packages; with "test" the test packages too.

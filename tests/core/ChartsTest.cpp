@@ -231,6 +231,14 @@ TEST_F(Charts, DuePaymentsListTheDueTable) {
         "<div class='item'><span class='name'>Bilal</span><span class='amt'>Rs. 1,866</span><br>"
         "<span class='contact'></span><br>Last Recovery : 06-Feb-2025<br>Due Months : "
         "2</div></marquee>")));
+
+    // The dashboard's ticker shows the first items and says how many more the reports list.
+    const QString shortened =
+        Read(WriteDuePayments(DataDir(), BuildDefaultReport(db(), QDate(2025, 4, 5)), 1));
+    EXPECT_TRUE(shortened.contains(QStringLiteral("<span class='name'>Asad</span>")));
+    EXPECT_FALSE(shortened.contains(QStringLiteral("<span class='name'>Bilal</span>")));
+    EXPECT_TRUE(shortened.contains(QStringLiteral(
+        "<div class='item'>... and 1 more: Reports, Installment Due</div></marquee>")));
 }
 
 TEST_F(Charts, LibraryIsPutBesideTheDatabase) {

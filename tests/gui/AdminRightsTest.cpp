@@ -14,10 +14,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/Login.h"
 #include "app/Passwords.h"
 #include "app/RightKeys.h"
 #include "app/Session.h"
-#include "app/Login.h"
 #include "app/frmAdmin.h"
 #include "fixtures/DbFixture.h"
 #include "widgets/Grid.h"
@@ -29,7 +29,9 @@ using namespace vantora::test;
 namespace {
 
 // Lists compared as text, so a failure prints the names.
-std::string J(const QStringList& list) { return list.join(QStringLiteral(" | ")).toStdString(); }
+std::string J(const QStringList& list) {
+    return list.join(QStringLiteral(" | ")).toStdString();
+}
 
 template <typename T>
 T* Child(QWidget* parent, const char* name) {
@@ -39,16 +41,22 @@ T* Child(QWidget* parent, const char* name) {
 }
 
 class AdminScreen : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         Messages::SetHandler([this](const MessageRequest& box) {
             boxes_.push_back(box);
-            return box.buttons == Buttons::YesNo || box.buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+            return box.buttons == Buttons::YesNo || box.buttons == Buttons::YesNoCancel
+                       ? Answer::Yes
+                       : Answer::Ok;
         });
         SetAdministratorPassword(db(), QStringLiteral("boss"));
-        db().Exec(QStringLiteral("INSERT INTO USR (UID, UName, PW, Act) VALUES (2, 'Clerk', ?, -1)"), {HashPassword(QStringLiteral("clerk"))});
-        db().Exec(QStringLiteral("INSERT INTO UserRights (UID, RightKey, Allowed) VALUES (2, 'DLS_Add', -1), (2, 'MST_Save', -1)"));
+        db().Exec(
+            QStringLiteral("INSERT INTO USR (UID, UName, PW, Act) VALUES (2, 'Clerk', ?, -1)"),
+            {HashPassword(QStringLiteral("clerk"))});
+        db().Exec(
+            QStringLiteral("INSERT INTO UserRights (UID, RightKey, Allowed) VALUES (2, 'DLS_Add', "
+                           "-1), (2, 'MST_Save', -1)"));
         ctx_ = std::make_unique<AppContext>(AppContext{db(), session_, DataDir()});
         admin_ = std::make_unique<frmAdmin>(*ctx_);
         admin_->show();
@@ -64,12 +72,15 @@ protected:
 
     QStringList UserKeys(qint64 uid) {
         QStringList keys;
-        QSqlQuery q = db().Exec(QStringLiteral("SELECT RightKey FROM UserRights WHERE UID=?"), {uid});
+        QSqlQuery q =
+            db().Exec(QStringLiteral("SELECT RightKey FROM UserRights WHERE UID=?"), {uid});
         while (q.next()) keys << q.value(0).toString().trimmed();
         keys.sort();
         return keys;
     }
-    void Click(const char* name) { QTest::mouseClick(Child<QAbstractButton>(admin_.get(), name), Qt::LeftButton); }
+    void Click(const char* name) {
+        QTest::mouseClick(Child<QAbstractButton>(admin_.get(), name), Qt::LeftButton);
+    }
     void LogIn() {
         QTest::keyClicks(Child<QLineEdit>(admin_.get(), "Text1"), QStringLiteral("boss"));
         Click("cmdLogin");
@@ -127,7 +138,9 @@ protected:
         for (const RightNode& node : RightTree()) {
             if (node.workersOnly && session_.softwareId != 1) continue;
             const QString parent = pathByKey.value(QLatin1String(node.parent));
-            const QString path = parent.isEmpty() ? QLatin1String(node.caption) : parent + QLatin1Char('/') + QLatin1String(node.caption);
+            const QString path = parent.isEmpty()
+                                     ? QLatin1String(node.caption)
+                                     : parent + QLatin1Char('/') + QLatin1String(node.caption);
             pathByKey.insert(QLatin1String(node.key), path);
             if (keys.contains(QLatin1String(node.key), Qt::CaseInsensitive)) paths << path;
         }

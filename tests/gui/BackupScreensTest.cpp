@@ -22,6 +22,7 @@
 #include "backup/frmRestore.h"
 #include "data/Settings.h"
 #include "fixtures/DbFixture.h"
+#include "fixtures/UserActions.h"
 #include "widgets/Messages.h"
 
 using namespace vantora;
@@ -29,26 +30,11 @@ using namespace vantora::test;
 
 namespace {
 
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
 class BackupScreens : public DbTest {
   protected:
     void SetUp() override {
         DbTest::SetUp();
         RegisterScreens();
-        Messages::SetHandler([this](const MessageRequest& box) {
-            boxes_.push_back(box);
-            if (box.buttons != Buttons::YesNo) return Answer::Ok;
-            if (answers_.empty()) return Answer::No;
-            const Answer answer = answers_.front();
-            answers_.pop_front();
-            return answer;
-        });
         db().Exec(QStringLiteral("UPDATE USR SET PW=? WHERE UID=1"),
                   {HashPassword(QStringLiteral("admin pw"))});
         SetAdministratorPassword(db(), QStringLiteral("boss"));
@@ -99,8 +85,9 @@ class BackupScreens : public DbTest {
     }
 
     Session session_;
-    std::vector<MessageRequest> boxes_;
-    std::deque<Answer> answers_;
+    BoxAnswers answered_{Answer::No};
+    std::vector<MessageRequest>& boxes_ = answered_.boxes;
+    std::deque<Answer>& answers_ = answered_.answers;
 };
 
 const char* const kAllBoxes[] = {"Check1", "Check2", "Check3", "Check4",  "Check5",  "Check6",

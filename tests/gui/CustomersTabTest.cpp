@@ -1,12 +1,12 @@
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QDir>
 
 #include "app/Session.h"
 #include "data/DataAccess.h"
@@ -14,8 +14,8 @@
 #include "masterdata/Customers.h"
 #include "masterdata/CustomersTab.h"
 #include "masterdata/Profiles.h"
-#include "reports/ReportPreview.h"
 #include "masterdata/frmAdd.h"
+#include "reports/ReportPreview.h"
 #include "widgets/Grid.h"
 #include "widgets/Messages.h"
 
@@ -25,21 +25,26 @@ using namespace vantora::test;
 namespace {
 
 class CustomersScreen : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         Messages::SetHandler([this](const MessageRequest& box) {
             boxes_.push_back(box);
             return box.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
         });
-        for (const char* right : {"MST_SAVE", "MST_EDIT", "MST_DEL", "MST_REP"}) session_.userRightsSet.insert(QLatin1String(right));
+        for (const char* right : {"MST_SAVE", "MST_EDIT", "MST_DEL", "MST_REP"})
+            session_.userRightsSet.insert(QLatin1String(right));
     }
     void TearDown() override {
         Messages::ClearHandler();
         DbTest::TearDown();
     }
-    QLineEdit* Box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QLatin1String(name)); }
-    QPushButton* Button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QLatin1String(name)); }
+    QLineEdit* Box(QWidget* w, const char* name) {
+        return w->findChild<QLineEdit*>(QLatin1String(name));
+    }
+    QPushButton* Button(QWidget* w, const char* name) {
+        return w->findChild<QPushButton*>(QLatin1String(name));
+    }
     void Fill(QWidget* w, const QString& name, const QString& address) {
         Box(w, "txtName")->setText(name);
         Box(w, "txtFName")->setText(QStringLiteral("Father"));
@@ -75,9 +80,13 @@ TEST_F(CustomersScreen, SaveSearchEditAndRefusedDelete) {
     Button(&screen, "cmdSave")->click();
     EXPECT_EQ(boxes_.back().text, QStringLiteral("Do you want to save this record?"));
     EXPECT_EQ(CountRecords(db(), QStringLiteral("Customers"), QString()), 1);
-    EXPECT_EQ(GetFieldValue(db(), QStringLiteral("Customers"), QStringLiteral("CNIC"), QStringLiteral("CID=1")).toString(),
+    EXPECT_EQ(GetFieldValue(db(), QStringLiteral("Customers"), QStringLiteral("CNIC"),
+                            QStringLiteral("CID=1"))
+                  .toString(),
               QStringLiteral("35202-1234567-1"));
-    EXPECT_EQ(GetFieldValue(db(), QStringLiteral("Customers"), QStringLiteral("Contact"), QStringLiteral("CID=1")).toString(),
+    EXPECT_EQ(GetFieldValue(db(), QStringLiteral("Customers"), QStringLiteral("Contact"),
+                            QStringLiteral("CID=1"))
+                  .toString(),
               QStringLiteral("0300-1234567"));
     EXPECT_EQ(Box(&screen, "txtemail")->text(), QStringLiteral("..."));
     EXPECT_TRUE(Button(&screen, "LDp1")->isEnabled());  // saved: its pictures can be added
@@ -97,7 +106,8 @@ TEST_F(CustomersScreen, SaveSearchEditAndRefusedDelete) {
 
     auto* grid = screen.findChild<Grid*>(QStringLiteral("MSCst"));
     Box(&screen, "txtCSearch")->setText(QStringLiteral("ali"));
-    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->model()->rowCount() == 2; }));  // once the typing pauses
+    ASSERT_TRUE(QTest::qWaitFor(
+        [grid] { return grid->model()->rowCount() == 2; }));  // once the typing pauses
     QStringList names{grid->Cell(0, 2), grid->Cell(1, 2)};
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("Ali Raza"), QStringLiteral("Bilal")}));
@@ -113,7 +123,8 @@ TEST_F(CustomersScreen, SaveSearchEditAndRefusedDelete) {
     boxes_.clear();
     Button(&screen, "cmdDel")->click();
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0].text, QStringLiteral("This customer has some records associated. Can't be delete."));
+    EXPECT_EQ(boxes_[0].text,
+              QStringLiteral("This customer has some records associated. Can't be delete."));
     EXPECT_EQ(CountRecords(db(), QStringLiteral("Customers"), QString()), 3);
 }
 
@@ -151,7 +162,8 @@ TEST_F(CustomersScreen, ProfilePrintsTheFieldsAndThePhoto) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     photo.save(&buffer, "JPG");
-    db().Exec(QStringLiteral("UPDATE Customers SET CPhoto=?, CPFL1=? WHERE CID=?"), {bytes, bytes.size(), cid});
+    db().Exec(QStringLiteral("UPDATE Customers SET CPhoto=?, CPFL1=? WHERE CID=?"),
+              {bytes, bytes.size(), cid});
     session_.businessName = QStringLiteral("Al-Noor Traders");
 
     const auto report = CustomerProfile(db(), session_, DataDir(), cid);
@@ -159,13 +171,17 @@ TEST_F(CustomersScreen, ProfilePrintsTheFieldsAndThePhoto) {
     const QString pdf = QDir(DataDir()).filePath(QStringLiteral("profile.pdf"));
     QString error;
     ASSERT_TRUE(SaveReportPdf(*report, pdf, &error)) << error.toStdString();
-    const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    for (const char* expected : {"Al-Noor Traders", "CUSTOMER FROFILE", "Ayesha O'Neil", "Rashid", "35202-7654321-9",
-                                 "0321-7654321", "Tailor", "38000", "House 12, Street 4", "Reg. Date:"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    const QString text =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const char* expected :
+         {"Al-Noor Traders", "CUSTOMER FROFILE", "Ayesha O'Neil", "Rashid", "35202-7654321-9",
+          "0321-7654321", "Tailor", "38000", "House 12, Street 4", "Reg. Date:"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
     // The photo is on the page as an image.
     const QString images = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    EXPECT_GE(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3) << images.toStdString();
+    EXPECT_GE(images.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 3)
+        << images.toStdString();
 }
 
 }  // namespace

@@ -31,6 +31,9 @@
 #include "data/Settings.h"
 #include "deals/Balances.h"
 #include "fixtures/DbFixture.h"
+#include "fixtures/UserActions.h"
+#include "reminders/ReminderScheduler.h"
+#include "reminders/ReminderService.h"
 #include "reports/frmReports.h"
 #include "widgets/Messages.h"
 
@@ -39,37 +42,8 @@ using namespace vantora::test;
 
 namespace {
 
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-void Click(QWidget* w, const char* name) {
-    auto* button = Child<QPushButton>(w, name);
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 QString PageName(QWidget* dash, const char* view) {
     return QFileInfo(Child<QWebEngineView>(dash, view)->url().toLocalFile()).fileName();
-}
-
-// Runs the event loop until the condition holds (true) or the time is up (false). The web views
-// draw in step with a running event loop, which QTest's waiting, sleeping between its rounds, is
-// not.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 30000) {
-    if (condition()) return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition()) loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    poll.start(10);
-    loop.exec();
-    return condition();
 }
 
 // The text the view shows, as the page drew it.
@@ -142,6 +116,15 @@ class Dashboard : public DbTest {
         main_->show();
         main_->OpenScreen(Target::Dashboard, QString());
         return Drawn();
+    }
+    // The main window after the user's login, with no dashboard opened (it was opened on an
+    // earlier day and closed).
+    void LogInOnly(const char* user, const char* password) {
+        ctx_ = std::make_unique<AppContext>(AppContext{db(), session_, DataDir()});
+        main_ = std::make_unique<frmMD>(*ctx_);
+        EXPECT_FALSE(LGN(db(), session_, QLatin1String(user), QLatin1String(password)));
+        main_->AfterLogin();
+        main_->show();
     }
     // The dashboard once every page is shown.
     frmMain* Drawn() {
@@ -267,6 +250,42 @@ TEST_F(Dashboard, AUserWithoutTheBackupRightStartsTheDayWithoutOne) {
     EXPECT_TRUE(warning->isVisible());
     EXPECT_TRUE(warning->text().startsWith(QStringLiteral("No backup of the database is in ")))
         << warning->text().toStdString();
+}
+
+TEST_F(Dashboard, AProgramLeftRunningPastMidnightBacksUpTheNewDayOnce) {
+    // The program was started yesterday; the reminders of every kind are off.
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(Qt::ISODate);
+    for (const char* kind : {"Valu1", "Valu2", "Valu3"})
+        SetSetting(db(), 10, QLatin1String(kind), QStringLiteral("0"));
+    for (const char* user : {"admin", "clerk"}) {
+        SCOPED_TRACE(user);
+        SetSetting(db(), 4, QStringLiteral("Valu3"), yesterday);
+        QFile::remove(TodaysBackup());
+        LogInOnly(user, user == QLatin1String("admin") ? "admin pw" : "clerk");
+        ASSERT_NE(main_->reminders(), nullptr);
+        ReminderScheduler& scheduler = main_->reminders()->scheduler();
+        QSignalSpy started(&scheduler, &ReminderScheduler::dayStarted);
+
+        scheduler.Tick();  // the first tick after midnight
+        EXPECT_EQ(started.count(), 1);
+        EXPECT_EQ(SettingText(db(), 4, QStringLiteral("Valu3")),
+                  QDate::currentDate().toString(Qt::ISODate));
+        if (QLatin1String(user) == QLatin1String("admin")) {
+            EXPECT_TRUE(WaitUntil([this] { return QFile::exists(TodaysBackup()); }));
+        } else {
+            QTest::qWait(300);  // the clerk may not back up: the day starts without a copy
+            EXPECT_FALSE(QFile::exists(TodaysBackup()));
+        }
+
+        // Later ticks of the same day neither start it again nor back up again.
+        QTest::qWait(300);
+        QFile::remove(TodaysBackup());
+        scheduler.Tick();
+        QTest::qWait(300);
+        EXPECT_EQ(started.count(), 1);
+        EXPECT_FALSE(QFile::exists(TodaysBackup()));
+        main_.reset();
+    }
 }
 
 TEST_F(Dashboard, ButtonsOpenTheirScreensByTheUsersRights) {

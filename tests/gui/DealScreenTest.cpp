@@ -21,6 +21,7 @@
 #include "core/DealFixture.h"
 #include "deals/frmAffirm.h"
 #include "deals/frmDeal.h"
+#include "fixtures/UserActions.h"
 #include "reports/QrCode.h"
 #include "reports/ReportPreview.h"
 #include "widgets/Grid.h"
@@ -31,75 +32,10 @@ using namespace vantora::test;
 
 namespace {
 
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-// Types text key by key, as a keyboard would.
-void Type(QWidget* box, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// Replaces what a box holds by typing over it.
-void Retype(QWidget* box, const QString& text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    Type(box, text);
-}
-
-void Enter(QWidget* box) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_Return);
-}
-
-void Click(QAbstractButton* button) {
-    QPoint where = button->rect().center();
-    if (qobject_cast<QRadioButton*>(button))
-        where = QPoint(button->height() / 2, button->height() / 2);
-    QTest::mouseClick(button, Qt::LeftButton, {}, where);
-}
-
-// Picks the item with the keyboard, as a list that takes no typing is used.
-void Choose(QComboBox* combo, const QString& item) {
-    const int target = combo->findText(item);
-    ASSERT_GE(target, 0) << item.toStdString();
-    combo->setFocus();
-    while (combo->currentIndex() < target) QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > target) QTest::keyClick(combo, Qt::Key_Up);
-}
-
-// Clicks the grid's row that shows the text in the column; the row's index, or -1.
-int ClickRow(Grid* grid, int column, const QString& text, bool twice = false) {
-    for (int row = 0; row < grid->model()->rowCount(); ++row) {
-        if (grid->Cell(row, column) != text) continue;
-        const QModelIndex index = grid->model()->index(row, column);
-        grid->scrollTo(index);
-        const QPoint at = grid->visualRect(index).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        if (twice) QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-        return row;
-    }
-    ADD_FAILURE() << "no row shows " << text.toStdString();
-    return -1;
-}
-
 class DealScreen : public DealTest {
   protected:
     void SetUp() override {
         DealTest::SetUp();
-        Messages::SetHandler([this](const MessageRequest& box) {
-            boxes_.push_back(box);
-            if (box.buttons != Buttons::YesNo) return Answer::Ok;
-            if (answers_.empty()) return Answer::Yes;
-            const Answer answer = answers_.front();
-            answers_.pop_front();
-            return answer;
-        });
         Business();
         Guarantor(3, QStringLiteral("Bashir"));
         invoice_ = Invoice(1, "60000");
@@ -157,8 +93,9 @@ class DealScreen : public DealTest {
 
     std::unique_ptr<AppContext> ctx_;
     std::unique_ptr<frmDeal> screen_;
-    std::vector<MessageRequest> boxes_;
-    std::deque<Answer> answers_;
+    BoxAnswers answered_{Answer::Yes};
+    std::vector<MessageRequest>& boxes_ = answered_.boxes;
+    std::deque<Answer>& answers_ = answered_.answers;
     qint64 invoice_ = 0;
 };
 

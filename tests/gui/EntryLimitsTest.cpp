@@ -26,10 +26,12 @@ using namespace vantora::test;
 namespace {
 
 class EntryLimits : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
-        Messages::SetHandler([](const MessageRequest& box) { return box.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok; });
+        Messages::SetHandler([](const MessageRequest& box) {
+            return box.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        });
         session_.userRightsSet = {QStringLiteral("MST_SAVE"), QStringLiteral("MST_EDIT")};
         ctx_.emplace(AppContext{db(), session_, DataDir()});
     }
@@ -52,7 +54,8 @@ void Type(QLineEdit* box, int keys) {
 
 void DoubleClick(QWidget* box) {
     const QPointF at(box->width() / 2.0, box->height() / 2.0);
-    QMouseEvent click(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent click(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box, &click);
 }
 

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "widgets/GridExport.h"
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
     QApplication app(argc, argv);
+    // Exported workbooks are left for the tests to read, not opened in a desktop program.
+    vantora::GridExport::SetOpener([](const QString&) {});
     ::testing::InitGoogleTest(&argc, argv);
     const QByteArray backend = qgetenv("VANTORA_TEST_BACKEND");
     std::printf("Database backend under test: %s\n",

@@ -15,6 +15,7 @@
 #include "app/frmMD.h"
 #include "data/DataAccess.h"
 #include "fixtures/DbFixture.h"
+#include "fixtures/UserActions.h"
 #include "invoices/CustomerPicker.h"
 #include "invoices/frmTrInv.h"
 #include "widgets/Grid.h"
@@ -29,14 +30,6 @@ class InvoiceScreen : public DbTest {
   protected:
     void SetUp() override {
         DbTest::SetUp();
-        Messages::SetHandler([this](const MessageRequest& box) {
-            boxes_.push_back(box);
-            if (box.buttons == Buttons::Ok) return Answer::Ok;
-            if (answers_.empty()) return Answer::Yes;
-            const Answer answer = answers_.front();
-            answers_.pop_front();
-            return answer;
-        });
         session_.computerName = QStringLiteral("[ WS-T ]");
         session_.currentUserId = 1;
         session_.maxRunningDeals = 1;
@@ -132,8 +125,9 @@ class InvoiceScreen : public DbTest {
     Session session_;
     std::unique_ptr<AppContext> ctx_;
     std::unique_ptr<frmTrInv> screen_;
-    std::vector<MessageRequest> boxes_;
-    std::deque<Answer> answers_;
+    BoxAnswers answered_{Answer::Yes};
+    std::vector<MessageRequest>& boxes_ = answered_.boxes;
+    std::deque<Answer>& answers_ = answered_.answers;
 };
 
 TEST_F(InvoiceScreen, TypeAnInvoiceSaveItAndBringItBackWithPrev) {

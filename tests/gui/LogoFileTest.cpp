@@ -19,7 +19,7 @@ namespace vantora::test {
 namespace {
 
 class LogoPicture : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         ctx_ = std::make_unique<AppContext>(AppContext{db(), session_, DataDir()});
@@ -43,14 +43,19 @@ protected:
         return file.readAll();
     }
     QString Picked(const QString& name) const { return QDir(DataDir()).filePath(name); }
-    QString Mono(const QString& name = QString()) const { return QDir(MonoFolder(DataDir())).filePath(name); }
+    QString Mono(const QString& name = QString()) const {
+        return QDir(MonoFolder(DataDir())).filePath(name);
+    }
     static QByteArray Bytes(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    QByteArray Stored() { return db().Scalar(QStringLiteral("SELECT Img FROM Sysop WHERE NBR=1")).toByteArray(); }
+    QByteArray Stored() {
+        return db().Scalar(QStringLiteral("SELECT Img FROM Sysop WHERE NBR=1")).toByteArray();
+    }
     QStringList LogoNamesInFolder() const {
-        return QDir(Mono()).entryList({QStringLiteral("VantoraMono*")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(Mono()).entryList({QStringLiteral("VantoraMono*")},
+                                      QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     }
     static bool Shows(frmInfo& screen) {
         const QLabel* logo = screen.findChild<QLabel*>(QStringLiteral("ImgMono"));
@@ -78,15 +83,18 @@ TEST_F(LogoPicture, PickedInAnyCaseItIsInstalledUnderALowerCaseExtensionAndFound
         frmInfo screen(*ctx_);
         EXPECT_TRUE(screen.UseLogoFile(Picked(QLatin1String(c.picked))));
         EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_[0].text.toStdString());
-        EXPECT_EQ(LogoFile(DataDir()).toStdString(), Mono(QLatin1String(c.installed)).toStdString());
+        EXPECT_EQ(LogoFile(DataDir()).toStdString(),
+                  Mono(QLatin1String(c.installed)).toStdString());
         EXPECT_EQ(Bytes(Mono(QLatin1String(c.installed))), bytes);
         EXPECT_EQ(LogoNamesInFolder().join(QLatin1Char(' ')).toStdString(), c.installed);
         EXPECT_EQ(Stored(), bytes);
         EXPECT_TRUE(Shows(screen));
     }
     // A logo an older version left with an upper-case extension is found too.
-    ASSERT_TRUE(QFile::rename(Mono(QStringLiteral("VantoraMono.jpg")), Mono(QStringLiteral("VantoraMono.JPG"))));
-    EXPECT_EQ(LogoFile(DataDir()).toStdString(), Mono(QStringLiteral("VantoraMono.JPG")).toStdString());
+    ASSERT_TRUE(QFile::rename(Mono(QStringLiteral("VantoraMono.jpg")),
+                              Mono(QStringLiteral("VantoraMono.JPG"))));
+    EXPECT_EQ(LogoFile(DataDir()).toStdString(),
+              Mono(QStringLiteral("VantoraMono.JPG")).toStdString());
 }
 
 TEST_F(LogoPicture, AMissingFileIsRebuiltFromTheStoredCopy) {
@@ -121,14 +129,17 @@ TEST_F(LogoPicture, AFailedReplacementLeavesTheOldLogoAndItsStoredCopy) {
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].icon, Icon::Error);
     EXPECT_EQ(boxes_[0].title, QStringLiteral("Monogram"));
-    EXPECT_TRUE(boxes_[0].text.contains(QStringLiteral("VantoraMono.jpeg"))) << boxes_[0].text.toStdString();
+    EXPECT_TRUE(boxes_[0].text.contains(QStringLiteral("VantoraMono.jpeg")))
+        << boxes_[0].text.toStdString();
     EXPECT_EQ(Bytes(Mono(QStringLiteral("VantoraMono.jpg"))), old);
-    EXPECT_EQ(LogoFile(DataDir()).toStdString(), Mono(QStringLiteral("VantoraMono.jpg")).toStdString());
+    EXPECT_EQ(LogoFile(DataDir()).toStdString(),
+              Mono(QStringLiteral("VantoraMono.jpg")).toStdString());
     EXPECT_EQ(Stored(), old);
 }
 
 TEST_F(LogoPicture, ReplacingItNeverLeavesAMomentWithoutOne) {
-    const QStringList names = {QStringLiteral("one.jpg"), QStringLiteral("two.jpg"), QStringLiteral("three.jpeg")};
+    const QStringList names = {QStringLiteral("one.jpg"), QStringLiteral("two.jpg"),
+                               QStringLiteral("three.jpeg")};
     int shade = 0;
     for (const QString& name : names) Picture(name, shade += 70);
     frmInfo screen(*ctx_);
@@ -138,7 +149,8 @@ TEST_F(LogoPicture, ReplacingItNeverLeavesAMomentWithoutOne) {
     std::atomic<bool> done{false};
     std::atomic<int> missing{0};
     std::thread reader([&] {
-        while (!done) if (LogoFile(DataDir()).isEmpty()) ++missing;
+        while (!done)
+            if (LogoFile(DataDir()).isEmpty()) ++missing;
     });
     for (int i = 1; i <= 90; ++i) screen.UseLogoFile(Picked(names[i % names.size()]));
     done = true;

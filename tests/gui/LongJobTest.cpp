@@ -21,7 +21,7 @@ using namespace vantora::test;
 namespace {
 
 class LongJobTest : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         RegisterScreens();
@@ -29,7 +29,8 @@ protected:
             boxes_.push_back(box);
             return Answer::Ok;
         });
-        db().Exec(QStringLiteral("UPDATE USR SET PW=? WHERE UID=1"), {HashPassword(QStringLiteral("admin pw"))});
+        db().Exec(QStringLiteral("UPDATE USR SET PW=? WHERE UID=1"),
+                  {HashPassword(QStringLiteral("admin pw"))});
     }
     void TearDown() override {
         Messages::ClearHandler();
@@ -86,14 +87,18 @@ TEST_F(LongJobTest, WorkRunsOffTheScreenThreadAndTheWindowStaysResponsive) {
 TEST_F(LongJobTest, ErrorsOfTheWorkReachTheCallerWithTheDriversText) {
     try {
         LongJob::Run(nullptr, QStringLiteral("Work"), QStringLiteral("Step one"), db().connection(),
-                     [](Database& own, const ProgressFn&) { own.Exec(QStringLiteral("SELECT * FROM NoSuchTable")); });
+                     [](Database& own, const ProgressFn&) {
+                         own.Exec(QStringLiteral("SELECT * FROM NoSuchTable"));
+                     });
         FAIL() << "the error was swallowed";
     } catch (const DbError& e) {
-        EXPECT_TRUE(e.text().contains(QStringLiteral("nosuchtable"), Qt::CaseInsensitive)) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("nosuchtable"), Qt::CaseInsensitive))
+            << e.text().toStdString();
     }
 }
 
-// "Database Update" rebuilds stale balances on its own connection and the screen's connection sees them.
+// "Database Update" rebuilds stale balances on its own connection and the screen's connection sees
+// them.
 TEST_F(LongJobTest, DatabaseUpdateRebuildsTheBalancesFromTheMenu) {
     AddCustomer(1);
     AddDeal(1, 1, 1);
@@ -108,10 +113,12 @@ TEST_F(LongJobTest, DatabaseUpdateRebuildsTheBalancesFromTheMenu) {
     main.AfterLogin();
     main.MenuAction(QStringLiteral("&Data"), QStringLiteral("Database Update"))->trigger();
     EXPECT_TRUE(boxes_.empty());  // the update says nothing when it works
-    EXPECT_EQ(Money::FromDb(db().Scalar(QStringLiteral("SELECT Balance FROM DealBalance WHERE DLID=1"))),
-              Money::FromWhole(10267));
-    EXPECT_EQ(Money::FromDb(db().Scalar(QStringLiteral("SELECT Balance FROM Customers WHERE CID=1"))),
-              Money::FromWhole(10267));
+    EXPECT_EQ(
+        Money::FromDb(db().Scalar(QStringLiteral("SELECT Balance FROM DealBalance WHERE DLID=1"))),
+        Money::FromWhole(10267));
+    EXPECT_EQ(
+        Money::FromDb(db().Scalar(QStringLiteral("SELECT Balance FROM Customers WHERE CID=1"))),
+        Money::FromWhole(10267));
     EXPECT_FALSE(QApplication::activeModalWidget());
 }
 

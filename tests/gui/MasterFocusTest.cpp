@@ -20,15 +20,15 @@ using namespace vantora::test;
 namespace {
 
 class MasterFocus : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         Messages::SetHandler([this](const MessageRequest& box) {
             boxes_.push_back(box);
             return box.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
         });
-        session_.userRightsSet = {QStringLiteral("MST_SAVE"), QStringLiteral("MST_DEL"), QStringLiteral("MST_EDIT"),
-                                  QStringLiteral("MST_REP")};
+        session_.userRightsSet = {QStringLiteral("MST_SAVE"), QStringLiteral("MST_DEL"),
+                                  QStringLiteral("MST_EDIT"), QStringLiteral("MST_REP")};
         ctx_ = std::make_unique<AppContext>(AppContext{db(), session_, DataDir()});
         screen_ = std::make_unique<frmAdd>(*ctx_);
         screen_->show();
@@ -52,7 +52,8 @@ protected:
         for (int i = 0; i < tabs->count(); ++i)
             if (tabs->tabText(i) == caption) index = i;
         ASSERT_GE(index, 0) << caption.toStdString();
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                          tabs->tabBar()->tabRect(index).center());
         ASSERT_EQ(tabs->currentIndex(), index);
         QApplication::processEvents();
     }
@@ -118,13 +119,15 @@ TEST_F(MasterFocus, LoadingAGuarantorKeepsTheCursorOnTheGuarantorsTab) {
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("Tar"));
     auto* grid = Child<Grid>(QStringLiteral("MSGR"));
-    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->model()->rowCount() == 1; }));  // once the typing pauses
+    ASSERT_TRUE(QTest::qWaitFor(
+        [grid] { return grid->model()->rowCount() == 1; }));  // once the typing pauses
     const QPoint cell = grid->visualRect(grid->model()->index(0, 2)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
     QApplication::processEvents();
     EXPECT_EQ(Child<QLineEdit>(QStringLiteral("txtGName"))->text(), QStringLiteral("Tariq"));
-    EXPECT_EQ(screen_->tabs()->tabText(screen_->tabs()->currentIndex()), QStringLiteral("Guarantors"));
+    EXPECT_EQ(screen_->tabs()->tabText(screen_->tabs()->currentIndex()),
+              QStringLiteral("Guarantors"));
     EXPECT_EQ(FocusName(), "txtGName");
     // The list the guarantor was picked from stays as searched.
     EXPECT_EQ(search->text(), QStringLiteral("Tar"));

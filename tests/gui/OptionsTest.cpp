@@ -33,11 +33,13 @@ T* Get(QWidget* screen, const char* name) {
     return widget;
 }
 
-void Click(QWidget* screen, const char* name) { Get<QPushButton>(screen, name)->click(); }
+void Click(QWidget* screen, const char* name) {
+    Get<QPushButton>(screen, name)->click();
+}
 
 // Every message box is recorded and answered Yes (or Ok).
 class ScreenTest : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         ctx_ = std::make_unique<AppContext>(AppContext{db(), session_, DataDir()});
@@ -50,10 +52,13 @@ protected:
         Messages::ClearHandler();
         DbTest::TearDown();
     }
-    QString Setting(int group, const char* column) { return SettingText(db(), group, QLatin1String(column)); }
+    QString Setting(int group, const char* column) {
+        return SettingText(db(), group, QLatin1String(column));
+    }
     QStringList Texts() const {
         QStringList texts;
-        for (const MessageRequest& box : boxes_) texts << box.title + QStringLiteral(": ") + box.text;
+        for (const MessageRequest& box : boxes_)
+            texts << box.title + QStringLiteral(": ") + box.text;
         return texts;
     }
     // The colour the frame around "Save" paints, or none when it lets the background show.
@@ -79,14 +84,16 @@ void WaitMs(int ms) {
 using OptionsScreen = ScreenTest;
 
 TEST_F(OptionsScreen, OpeningFillsAndKeepsTheReminderDefaultsOfAnEmptyRow) {
-    db().Exec(QStringLiteral("UPDATE Sysop SET Valu1='', Valu2='', Valu3=NULL, Valu4=NULL, Valu5='' WHERE NBR=10"));
+    db().Exec(QStringLiteral(
+        "UPDATE Sysop SET Valu1='', Valu2='', Valu3=NULL, Valu4=NULL, Valu5='' WHERE NBR=10"));
     frmOptions screen(ctx());
-    for (const char* check : {"Check1", "Check2", "Check3"}) EXPECT_FALSE(Get<QCheckBox>(&screen, check)->isChecked()) << check;
+    for (const char* check : {"Check1", "Check2", "Check3"})
+        EXPECT_FALSE(Get<QCheckBox>(&screen, check)->isChecked()) << check;
     EXPECT_EQ(Get<QSpinBox>(&screen, "txtBdays")->value(), 3);
     EXPECT_EQ(Get<QSpinBox>(&screen, "txtADays")->value(), 2);
     EXPECT_FALSE(Get<QSpinBox>(&screen, "txtBdays")->isEnabled());
-    EXPECT_EQ((QStringList{Setting(10, "Valu1"), Setting(10, "Valu2"), Setting(10, "Valu3"), Setting(10, "Valu4"),
-                           Setting(10, "Valu5")}),
+    EXPECT_EQ((QStringList{Setting(10, "Valu1"), Setting(10, "Valu2"), Setting(10, "Valu3"),
+                           Setting(10, "Valu4"), Setting(10, "Valu5")}),
               (QStringList{"0", "0", "0", "3", "2"}));
     EXPECT_FALSE(screen.HasUnsavedChanges());
     EXPECT_TRUE(boxes_.empty()) << Texts().join('\n').toStdString();
@@ -103,7 +110,8 @@ TEST_F(OptionsScreen, SavingWithoutChangesSaysSo) {
 TEST_F(OptionsScreen, StartLaterThanEndSavesTheRestButNotTheTimesAndKeepsFlashing) {
     frmOptions screen(ctx());
     QList<int> announced;
-    QObject::connect(&screen, &frmOptions::softwareIdChanged, [&announced](int id) { announced << id; });
+    QObject::connect(&screen, &frmOptions::softwareIdChanged,
+                     [&announced](int id) { announced << id; });
     Get<QLineEdit>(&screen, "txtSoftID")->setText(QStringLiteral("1"));
     Get<QSpinBox>(&screen, "txtMD")->setValue(4);
     Get<QTimeEdit>(&screen, "DTP1")->setTime(QTime(16, 0));
@@ -145,7 +153,8 @@ TEST_F(OptionsScreen, StartLaterThanEndSavesTheRestButNotTheTimesAndKeepsFlashin
 TEST_F(OptionsScreen, SetLocationKeepsTheFolderWithItsSeparatorAtOnce) {
     frmOptions screen(ctx());
     QStringList announced;
-    QObject::connect(&screen, &frmOptions::backupFolderChanged, [&announced](const QString& f) { announced << f; });
+    QObject::connect(&screen, &frmOptions::backupFolderChanged,
+                     [&announced](const QString& f) { announced << f; });
     const QString folder = QDir(DataDir()).filePath(QStringLiteral("Backups"));
     screen.SetLocation(folder);
     const QString expected = QDir::toNativeSeparators(folder) + QDir::separator();
@@ -155,7 +164,11 @@ TEST_F(OptionsScreen, SetLocationKeepsTheFolderWithItsSeparatorAtOnce) {
 }
 
 TEST_F(OptionsScreen, AffirmationsRefuseBlankTextAndSaveTheRestAsTyped) {
-    struct Case { const char* box; const char* save; int row; };
+    struct Case {
+        const char* box;
+        const char* save;
+        int row;
+    };
     for (const Case& c : {Case{"txtCAff", "cmdSave1", 1}, Case{"txtGAff", "cmdSave2", 2}}) {
         SCOPED_TRACE(c.box);
         frmOptions screen(ctx());
@@ -180,7 +193,11 @@ TEST_F(OptionsScreen, AffirmationsRefuseBlankTextAndSaveTheRestAsTyped) {
 using InfoScreen = ScreenTest;
 
 TEST_F(InfoScreen, EachEmptyBoxIsRefusedInTurn) {
-    struct Case { const char* box; const char* title; const char* text; };
+    struct Case {
+        const char* box;
+        const char* title;
+        const char* text;
+    };
     const Case cases[] = {{"txtOwner", "Owner Name", "Enter Owner Name please."},
                           {"txtBName", "Business Name", "Enter Business Name please."},
                           {"txtAdd", "Business Address", "Enter Address please."},
@@ -206,8 +223,11 @@ TEST_F(InfoScreen, SavesIntoTheSettingsAndTheSessionAndTheAboutBoxShowsIt) {
     for (int i = 0; i < 4; ++i) Get<QLineEdit>(&screen, names[i])->setText(typed[i]);
     Click(&screen, "cmdSave");
     EXPECT_EQ(Texts(), QStringList{"Save: Do you want to save these information?"});
-    EXPECT_EQ((QStringList{Setting(1, "Valu1"), Setting(1, "Valu2"), Setting(1, "Valu3"), Setting(1, "Valu4")}), typed);
-    EXPECT_EQ((QStringList{session_.businessOwner, session_.businessName, session_.businessAddress, session_.businessContact}),
+    EXPECT_EQ((QStringList{Setting(1, "Valu1"), Setting(1, "Valu2"), Setting(1, "Valu3"),
+                           Setting(1, "Valu4")}),
+              typed);
+    EXPECT_EQ((QStringList{session_.businessOwner, session_.businessName, session_.businessAddress,
+                           session_.businessContact}),
               typed);
     frmAboutUs about(ctx());
     EXPECT_EQ(Get<QLabel>(&about, "Label5")->text(), "Neil's Electronics");
@@ -218,7 +238,8 @@ TEST_F(InfoScreen, BrowseStoresTheLogoBytesAndInstallsTheFile) {
     const QString source = QDir(DataDir()).filePath(QStringLiteral("shop logo.jpg"));
     QImage picture(300, 200, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
     ASSERT_TRUE(picture.save(source, "JPG", 95));
     QFile file(source);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -229,8 +250,10 @@ TEST_F(InfoScreen, BrowseStoresTheLogoBytesAndInstallsTheFile) {
     EXPECT_TRUE(screen.UseLogoFile(source));
     EXPECT_TRUE(boxes_.empty()) << Texts().join('\n').toStdString();
     EXPECT_EQ(Setting(1, "ImgLn"), QString::number(bytes.size()));
-    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Img FROM Sysop WHERE NBR=1")).toByteArray(), bytes);
-    EXPECT_EQ(LogoFile(DataDir()), QDir(MonoFolder(DataDir())).filePath(QStringLiteral("VantoraMono.jpg")));
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Img FROM Sysop WHERE NBR=1")).toByteArray(),
+              bytes);
+    EXPECT_EQ(LogoFile(DataDir()),
+              QDir(MonoFolder(DataDir())).filePath(QStringLiteral("VantoraMono.jpg")));
     EXPECT_FALSE(Get<QLabel>(&screen, "ImgMono")->pixmap().isNull());
 
     EXPECT_FALSE(screen.UseLogoFile(QDir(DataDir()).filePath(QStringLiteral("missing.jpg"))));

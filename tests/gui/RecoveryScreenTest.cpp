@@ -20,6 +20,7 @@
 #include "common/DateFormats.h"
 #include "core/DealFixture.h"
 #include "deals/frmDeal.h"
+#include "fixtures/UserActions.h"
 #include "recovery/Vouchers.h"
 #include "recovery/frmCustAcc.h"
 #include "reports/QrCode.h"
@@ -32,59 +33,10 @@ using namespace vantora::test;
 
 namespace {
 
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-// Types text key by key, as a keyboard would.
-void Type(QWidget* box, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// Replaces what a box holds by typing over it.
-void Retype(QWidget* box, const QString& text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    Type(box, text);
-}
-
-void Click(QAbstractButton* button) {
-    QPoint where = button->rect().center();
-    if (qobject_cast<QRadioButton*>(button))
-        where = QPoint(button->height() / 2, button->height() / 2);
-    QTest::mouseClick(button, Qt::LeftButton, {}, where);
-}
-
-// Clicks the grid's row that shows the text in the column; the row's index, or -1.
-int ClickRow(Grid* grid, int column, const QString& text) {
-    for (int row = 0; row < grid->model()->rowCount(); ++row) {
-        if (grid->Cell(row, column) != text) continue;
-        const QModelIndex index = grid->model()->index(row, column);
-        grid->scrollTo(index);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-        return row;
-    }
-    ADD_FAILURE() << "no row shows " << text.toStdString();
-    return -1;
-}
-
 class RecoveryScreen : public DealTest {
   protected:
     void SetUp() override {
         DealTest::SetUp();
-        Messages::SetHandler([this](const MessageRequest& box) {
-            boxes_.push_back(box);
-            if (box.buttons != Buttons::YesNo) return Answer::Ok;
-            if (answers_.empty()) return Answer::Yes;
-            const Answer answer = answers_.front();
-            answers_.pop_front();
-            return answer;
-        });
         session_.userRightsSet += {QStringLiteral("DLS_REC"), QStringLiteral("DLS_CL")};
         Business();
         ctx_ = std::make_unique<AppContext>(AppContext{db(), session_, DataDir()});
@@ -155,8 +107,9 @@ class RecoveryScreen : public DealTest {
 
     std::unique_ptr<AppContext> ctx_;
     std::unique_ptr<frmCustAcc> screen_;
-    std::vector<MessageRequest> boxes_;
-    std::deque<Answer> answers_;
+    BoxAnswers answered_{Answer::Yes};
+    std::vector<MessageRequest>& boxes_ = answered_.boxes;
+    std::deque<Answer>& answers_ = answered_.answers;
 };
 
 TEST_F(RecoveryScreen, ARecoveryOfTheWholeBalanceCompletesTheDealAndCannotBePostedTwice) {

@@ -337,14 +337,16 @@ TEST_F(ReportStatement, BindsColumnsByPositionWithExactAmounts) {
     // The statement's names differ from the headings and it has one column more than the report
     // shows: only the order counts.
     using K = ColumnKind;
-    const QList<ColumnKind> ledgerKinds = {K::Count, K::DateTime, K::Text, K::Money, K::Money, K::Money};
-    const Report report = ReportFromStatement(
-        db(),
-        {QStringLiteral(
-             "SELECT VNo AS a, VDate AS b, Details AS c, AmtDue AS d, AmtRec AS e, AmtRec AS f, CID "
-             "FROM CustAcc WHERE DLID=? ORDER BY VNo"),
-         {5}, ledgerKinds + QList<ColumnKind>{K::Count}},
-        LedgerColumns());
+    const QList<ColumnKind> ledgerKinds = {K::Count, K::DateTime, K::Text,
+                                           K::Money, K::Money,    K::Money};
+    const Report report =
+        ReportFromStatement(db(),
+                            {QStringLiteral("SELECT VNo AS a, VDate AS b, Details AS c, AmtDue AS "
+                                            "d, AmtRec AS e, AmtRec AS f, CID "
+                                            "FROM CustAcc WHERE DLID=? ORDER BY VNo"),
+                             {5},
+                             ledgerKinds + QList<ColumnKind>{K::Count}},
+                            LedgerColumns());
     ASSERT_EQ(report.rows.size(), 3);
     EXPECT_EQ(report.columns.size(), 6);
     const QVariantList& second = report.rows[1];
@@ -364,7 +366,8 @@ TEST_F(ReportStatement, BindsColumnsByPositionWithExactAmounts) {
         db(),
         {QStringLiteral(
              "SELECT DLID, SUM(AmtRec) FROM CustAcc WHERE LOC=? GROUP BY DLID ORDER BY DLID"),
-         {2}, {K::Count, K::Money}},
+         {2},
+         {K::Count, K::Money}},
         {{QStringLiteral("Deal"), CellFormat::Integer},
          {QStringLiteral("Recovered"), CellFormat::Money2}});
     ASSERT_EQ(sums.rows.size(), 2);
@@ -379,21 +382,25 @@ TEST_F(ReportStatement, MoreReportColumnsThanTheStatementGivesFails) {
     try {
         ReportFromStatement(
             db(),
-            {QStringLiteral("SELECT VNo, VDate, Details, AmtDue, AmtRec FROM CustAcc"), {}, kinds.mid(0, 5)},
+            {QStringLiteral("SELECT VNo, VDate, Details, AmtDue, AmtRec FROM CustAcc"),
+             {},
+             kinds.mid(0, 5)},
             columns);
         FAIL() << "six report columns over a statement of five";
     } catch (const DbError& error) {
         EXPECT_TRUE(error.text().contains(QStringLiteral("6"))) << error.what();
     }
-    EXPECT_THROW(ReportFromStatement(db(), {QStringLiteral("SELECT Nope FROM CustAcc"), {}, kinds.mid(0, 1)},
-                                     columns.mid(0, 1)),
-                 DbError);
+    EXPECT_THROW(
+        ReportFromStatement(db(), {QStringLiteral("SELECT Nope FROM CustAcc"), {}, kinds.mid(0, 1)},
+                            columns.mid(0, 1)),
+        DbError);
     // An empty result still binds: the layout prints with no lines.
     const Report empty = ReportFromStatement(
         db(),
         {QStringLiteral(
              "SELECT VNo, VDate, Details, AmtDue, AmtRec, RBalance FROM CustAcc WHERE DLID=?"),
-         {99}, kinds},
+         {99},
+         kinds},
         columns);
     EXPECT_TRUE(empty.rows.isEmpty());
     EXPECT_EQ(ColumnTotalText(empty, 3), QStringLiteral("0"));

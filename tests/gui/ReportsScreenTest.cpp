@@ -15,6 +15,7 @@
 #include "common/DateFormats.h"
 #include "deals/Balances.h"
 #include "fixtures/DbFixture.h"
+#include "fixtures/UserActions.h"
 #include "reports/ReportPreview.h"
 #include "reports/frmReports.h"
 #include "widgets/Grid.h"
@@ -24,19 +25,6 @@ using namespace vantora;
 using namespace vantora::test;
 
 namespace {
-
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-void Click(QWidget* w, const char* name) {
-    auto* button = Child<QPushButton>(w, name);
-    ASSERT_TRUE(button->isEnabled()) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
 QStringList Row(Grid* grid, int row) {
     QStringList cells;

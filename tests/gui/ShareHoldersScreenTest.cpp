@@ -23,6 +23,7 @@
 #include "app/frmMD.h"
 #include "data/DataAccess.h"
 #include "fixtures/DbFixture.h"
+#include "fixtures/UserActions.h"
 #include "recovery/AmountInWords.h"
 #include "reports/ReportPreview.h"
 #include "shareholders/Capital.h"
@@ -38,54 +39,6 @@ using namespace vantora::test;
 
 namespace {
 
-template <typename T>
-T* Child(QWidget* parent, const char* name) {
-    T* child = parent->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
-
-// Types text key by key, as a keyboard would, letters beyond Latin-1 included.
-void Type(QWidget* box, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-// Replaces what a box holds by typing over it.
-void Retype(QLineEdit* box, const QString& text) {
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    Type(box, text);
-}
-
-// A click on the button; on a check box or an option, on its mark, wherever the layout stretched
-// it.
-void Click(QAbstractButton* button) {
-    QPoint where = button->rect().center();
-    if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button))
-        where = QPoint(button->height() / 2, button->height() / 2);
-    QTest::mouseClick(button, Qt::LeftButton, {}, where);
-}
-
-// Picks the item with the keyboard, the way a list that takes no typing is used.
-void Choose(QComboBox* combo, const QString& item) {
-    const int target = combo->findText(item);
-    ASSERT_GE(target, 0) << item.toStdString();
-    while (combo->currentIndex() < target) QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > target) QTest::keyClick(combo, Qt::Key_Up);
-}
-
-// Clicks the grid's row that shows the text in the column.
-void ClickRow(Grid* grid, int column, const QString& text) {
-    for (int row = 0; row < grid->model()->rowCount(); ++row) {
-        if (grid->Cell(row, column) != text) continue;
-        const QModelIndex index = grid->model()->index(row, 2);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-        return;
-    }
-    ADD_FAILURE() << "no row shows " << text.toStdString();
-}
-
 QStringList Row(Grid* grid, int row) {
     QStringList cells;
     for (int c = 1; c < grid->model()->columnCount(); ++c) cells << grid->Cell(row, c);
@@ -96,14 +49,6 @@ class ShareHoldersScreen : public DbTest {
   protected:
     void SetUp() override {
         DbTest::SetUp();
-        Messages::SetHandler([this](const MessageRequest& box) {
-            boxes_.push_back(box);
-            if (box.buttons != Buttons::YesNo) return Answer::Ok;
-            if (answers_.empty()) return Answer::Yes;
-            const Answer answer = answers_.front();
-            answers_.pop_front();
-            return answer;
-        });
         session_.currentUserId = 1;
         for (const char* right :
              {"SHL_SAVE", "SHL_EDIT", "SHL_DEL", "SHL_REP", "SHL_CP_S", "SHL_CP_R"})
@@ -170,8 +115,9 @@ class ShareHoldersScreen : public DbTest {
     Session session_;
     std::unique_ptr<AppContext> ctx_;
     std::unique_ptr<frmShareH> screen_;
-    std::vector<MessageRequest> boxes_;
-    std::deque<Answer> answers_;
+    BoxAnswers answered_{Answer::Yes};
+    std::vector<MessageRequest>& boxes_ = answered_.boxes;
+    std::deque<Answer>& answers_ = answered_.answers;
 };
 
 TEST_F(ShareHoldersScreen, RegisterSavesAfterEachCheckInTurnAndFillsTheBlanks) {

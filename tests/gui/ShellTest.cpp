@@ -28,18 +28,25 @@ using namespace vantora::test;
 namespace {
 
 class ShellTest : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
         RegisterScreens();
         Messages::SetHandler([this](const MessageRequest& box) {
             boxes_.push_back(box);
-            return box.buttons == Buttons::YesNo || box.buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+            return box.buttons == Buttons::YesNo || box.buttons == Buttons::YesNoCancel
+                       ? Answer::Yes
+                       : Answer::Ok;
         });
-        db().Exec(QStringLiteral("UPDATE USR SET PW=? WHERE UID=1"), {HashPassword(QStringLiteral("admin pw"))});
+        db().Exec(QStringLiteral("UPDATE USR SET PW=? WHERE UID=1"),
+                  {HashPassword(QStringLiteral("admin pw"))});
         SetAdministratorPassword(db(), QStringLiteral("boss"));
-        db().Exec(QStringLiteral("INSERT INTO USR (UID, UName, PW, Act) VALUES (2, 'Clerk', ?, -1)"), {HashPassword(QStringLiteral("clerk"))});
-        db().Exec(QStringLiteral("INSERT INTO UserRights (UID, RightKey, Allowed) VALUES (2, 'DLS_Add', -1), (2, 'MST_Save', -1)"));
+        db().Exec(
+            QStringLiteral("INSERT INTO USR (UID, UName, PW, Act) VALUES (2, 'Clerk', ?, -1)"),
+            {HashPassword(QStringLiteral("clerk"))});
+        db().Exec(
+            QStringLiteral("INSERT INTO UserRights (UID, RightKey, Allowed) VALUES (2, 'DLS_Add', "
+                           "-1), (2, 'MST_Save', -1)"));
     }
     void TearDown() override {
         Messages::ClearHandler();
@@ -48,7 +55,8 @@ protected:
     AppContext Context() { return AppContext{db(), session_, DataDir()}; }
     QStringList UserKeys(qint64 uid) {
         QStringList keys;
-        QSqlQuery q = db().Exec(QStringLiteral("SELECT RightKey FROM UserRights WHERE UID=? ORDER BY RightKey"), {uid});
+        QSqlQuery q = db().Exec(
+            QStringLiteral("SELECT RightKey FROM UserRights WHERE UID=? ORDER BY RightKey"), {uid});
         while (q.next()) keys << q.value(0).toString();
         return keys;
     }
@@ -68,7 +76,8 @@ TEST_F(ShellTest, LoginSucceedsOrLeavesThePasswordSelected) {
     AppContext ctx = Context();
     frmLogin login(ctx);
     login.show();
-    EXPECT_EQ(Child<QLineEdit>(&login, "txtUname")->text(), QStringLiteral("Admin"));  // nothing remembered yet
+    EXPECT_EQ(Child<QLineEdit>(&login, "txtUname")->text(),
+              QStringLiteral("Admin"));  // nothing remembered yet
     int loggedIn = 0;
     QObject::connect(&login, &frmLogin::loggedIn, [&] { ++loggedIn; });
 
@@ -125,7 +134,8 @@ TEST_F(ShellTest, MissingRightGivesTheSameWarningEverywhere) {
     // A user holding the right finds the screen still to come disabled.
     session_.userRightsSet.insert(QStringLiteral("RPT_CB"));
     main.AfterLogin();
-    EXPECT_FALSE(main.MenuAction(QStringLiteral("Accounts"), QStringLiteral("Cash Book"))->isEnabled());
+    EXPECT_FALSE(
+        main.MenuAction(QStringLiteral("Accounts"), QStringLiteral("Cash Book"))->isEnabled());
 }
 
 TEST_F(ShellTest, WorkersMenuAndBackupCaptionFollowTheSettings) {
@@ -139,7 +149,9 @@ TEST_F(ShellTest, WorkersMenuAndBackupCaptionFollowTheSettings) {
     main.AfterLogin();
     EXPECT_TRUE(workers->isVisible());
     main.SetBackupFolder(QStringLiteral("/srv/backups"));
-    EXPECT_NE(main.MenuAction(QStringLiteral("&Data"), QStringLiteral("Backup Your Data to : /srv/backups")), nullptr);
+    EXPECT_NE(main.MenuAction(QStringLiteral("&Data"),
+                              QStringLiteral("Backup Your Data to : /srv/backups")),
+              nullptr);
     main.MenuAction(QStringLiteral("&Data"), QStringLiteral("Update Customer Balance"))->trigger();
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, QStringLiteral("Updating completed."));
@@ -180,7 +192,8 @@ TEST_F(ShellTest, MasterDataOpensOnTheTabOfTheEntry) {
     EXPECT_EQ(currentTab(), QStringLiteral("Customers"));
     main.SideMenuClicked(2, 2);
     EXPECT_EQ(currentTab(), QStringLiteral("Guarantors"));
-    EXPECT_EQ(main.findChildren<QWidget*>(QStringLiteral("frmAdd")).size(), 1);  // one window, brought to the front
+    EXPECT_EQ(main.findChildren<QWidget*>(QStringLiteral("frmAdd")).size(),
+              1);  // one window, brought to the front
 }
 
 TEST_F(ShellTest, RightsTreeSavesTickedLeavesOnly) {
@@ -200,14 +213,18 @@ TEST_F(ShellTest, RightsTreeSavesTickedLeavesOnly) {
     users->setCurrentIndex(clerk);
     admin.ChooseRightsUser(clerk);
     auto* tree = Child<QTreeWidget>(&admin, "TreeView1");
-    auto node = [tree](const QString& caption) { return tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive).value(0); };
+    auto node = [tree](const QString& caption) {
+        return tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    };
     ASSERT_NE(node(QStringLiteral("Add Deal")), nullptr);
     EXPECT_EQ(node(QStringLiteral("Add Deal"))->checkState(0), Qt::Checked);
     EXPECT_EQ(node(QStringLiteral("Workers")), nullptr);  // the workers branch needs the module
     EXPECT_FALSE(node(QStringLiteral("Reports"))->isExpanded());
 
     // Nothing ticked: every right goes.
-    for (QTreeWidgetItem* item : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) item->setCheckState(0, Qt::Unchecked);
+    for (QTreeWidgetItem* item :
+         tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+        item->setCheckState(0, Qt::Unchecked);
     admin.SaveRights();
     EXPECT_TRUE(UserKeys(2).isEmpty());
     // A parent alone stores nothing; its ticked leaves are stored.

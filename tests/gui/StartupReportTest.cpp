@@ -25,5 +25,6 @@ TEST(StartupReportWindow, SaysTheFileWasEmpty) {
     const auto* text = window.findChild<QLabel*>(QStringLiteral("lblReport"));
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->text().contains(QStringLiteral("was empty"))) << text->text().toStdString();
-    EXPECT_TRUE(text->text().contains(QDir::toNativeSeparators(connection.sqliteFile))) << text->text().toStdString();
+    EXPECT_TRUE(text->text().contains(QDir::toNativeSeparators(connection.sqliteFile)))
+        << text->text().toStdString();
 }

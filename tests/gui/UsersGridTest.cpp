@@ -16,10 +16,12 @@ using namespace vantora::test;
 namespace {
 
 class UsersGrid : public DbTest {
-protected:
+  protected:
     void SetUp() override {
         DbTest::SetUp();
-        Messages::SetHandler([](const MessageRequest& box) { return box.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok; });
+        Messages::SetHandler([](const MessageRequest& box) {
+            return box.buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        });
         SetAdministratorPassword(db(), QStringLiteral("boss"));
     }
     void TearDown() override {
@@ -39,7 +41,8 @@ T* Child(QWidget* parent, const char* name) {
 QStringList Rows(Grid* grid) {
     QStringList rows;
     for (int r = 0; r < grid->gridModel()->rowCount(); ++r)
-        rows << QStringList{grid->Cell(r, 1), grid->Cell(r, 2), grid->Cell(r, 3)}.join(QLatin1Char('|'));
+        rows << QStringList{grid->Cell(r, 1), grid->Cell(r, 2), grid->Cell(r, 3)}.join(
+            QLatin1Char('|'));
     return rows;
 }
 
@@ -60,7 +63,8 @@ TEST_F(UsersGrid, ActiveShowsAsTrueOrFalseLikeTheOtherGrids) {
     Child<QRadioButton>(&admin, "Option2")->click();
     EXPECT_EQ(Rows(grid), QStringList{QStringLiteral("2|Clerk|False")});
     Child<QRadioButton>(&admin, "Option3")->click();
-    EXPECT_EQ(Rows(grid), (QStringList{QStringLiteral("1|Admin|True"), QStringLiteral("2|Clerk|False")}));
+    EXPECT_EQ(Rows(grid),
+              (QStringList{QStringLiteral("1|Admin|True"), QStringLiteral("2|Clerk|False")}));
 }
 
 }  // namespace

@@ -8,6 +8,12 @@ std::optional<Money> TypedAmount(QStringView typed) {
     return amount;
 }
 
+std::optional<Money> TypedWholeAmount(QStringView typed) {
+    const std::optional<Money> amount = TypedAmount(typed);
+    if (!amount) return std::nullopt;
+    return Money::FromWhole(amount->raw() / Money::kScale);
+}
+
 QString AmountTooLargeText() {
     return QStringLiteral("The amount is too large. The largest amount the program takes is %1.")
         .arg(kLargestTypedAmount.FormatWhole());

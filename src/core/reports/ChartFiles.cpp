@@ -103,8 +103,8 @@ QString WriteMonthlyDealsChart(Database& db, const QString& dataDir, int year) {
                      MonthlyDealsPage(year, counts));
 }
 
-QString WriteDuePayments(const QString& dataDir, const std::vector<DueRow>& rows) {
-    return WritePage(dataDir, QStringLiteral("Defaulters.htm"), DuePaymentsPage(rows));
+QString WriteDuePayments(const QString& dataDir, const std::vector<DueRow>& rows, size_t maxItems) {
+    return WritePage(dataDir, QStringLiteral("Defaulters.htm"), DuePaymentsPage(rows, maxItems));
 }
 
 }  // namespace vantora

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 namespace vantora {
@@ -35,7 +36,9 @@ QString WriteCapitalChart(Database& db, const QString& dataDir, const QDate& tod
 // has none or the figures cannot be read.
 QString WriteMonthlyDealsChart(Database& db, const QString& dataDir, int year);
 
-// The due payments list: "Defaulters.htm", with an empty list when no deal is behind.
-QString WriteDuePayments(const QString& dataDir, const std::vector<DueRow>& rows);
+// The due payments list: "Defaulters.htm", with an empty list when no deal is behind; at most
+// maxItems items (see DuePaymentsPage).
+QString WriteDuePayments(const QString& dataDir, const std::vector<DueRow>& rows,
+                         size_t maxItems = SIZE_MAX);
 
 }  // namespace vantora

@@ -1,5 +1,8 @@
 #include "reports/ChartPages.h"
 
+#include <QLocale>
+#include <algorithm>
+
 #include "common/DateFormats.h"
 #include "reports/InstallmentsDue.h"
 
@@ -229,7 +232,7 @@ QString MonthlyDealsNoDataPage(int year) {
         QStringLiteral("<p>%1</p><p>No Deals data found for the selected year</p>").arg(year));
 }
 
-QString DuePaymentsPage(const std::vector<DueRow>& rows) {
+QString DuePaymentsPage(const std::vector<DueRow>& rows, size_t maxItems) {
     QString page = QStringLiteral(
         "<html><head><meta http-equiv='X-UA-Compatible' content='IE=edge'><style>"
         "body{margin:0;padding:0;background:#102A43;font-family:Segoe "
@@ -243,7 +246,9 @@ QString DuePaymentsPage(const std::vector<DueRow>& rows) {
         ".contact{color:#B0BEC5;font-size:13px;}</style></head><body>"
         "<div class='title'>Due Payments</div>"
         "<marquee direction='up' scrollamount='2' behavior='scroll' class='news'>");
-    for (const DueRow& row : rows) {
+    const size_t shown = std::min(rows.size(), maxItems);
+    for (size_t i = 0; i < shown; ++i) {
+        const DueRow& row = rows[i];
         page += QStringLiteral("<div class='item'><span class='name'>") + HtmlText(row.name) +
                 QStringLiteral("</span><span class='amt'>Rs. ") + row.outstanding.FormatWhole() +
                 QStringLiteral("</span><br><span class='contact'>") + HtmlText(row.contact) +
@@ -254,6 +259,9 @@ QString DuePaymentsPage(const std::vector<DueRow>& rows) {
                     : QStringLiteral("Last Recovery : Never<br>");
         page += QStringLiteral("Due Months : %1</div>").arg(row.monthsDue);
     }
+    if (shown < rows.size())
+        page += QStringLiteral("<div class='item'>... and %1 more: Reports, Installment Due</div>")
+                    .arg(QLocale(QLocale::English).toString(qulonglong(rows.size() - shown)));
     return page + QStringLiteral("</marquee></body></html>");
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "common/Money.h"
@@ -44,7 +45,8 @@ QString CapitalNoDataPage();
 QString MonthlyDealsPage(int year, const std::array<qint64, 12>& counts);
 QString MonthlyDealsNoDataPage(int year);
 
-// The due payments list scrolling upwards: one item per row of the installment due list.
-QString DuePaymentsPage(const std::vector<DueRow>& rows);
+// The due payments list scrolling upwards: one item per row of the installment due list, the first
+// maxItems of them and then one item telling how many more the reports screen lists.
+QString DuePaymentsPage(const std::vector<DueRow>& rows, size_t maxItems = SIZE_MAX);
 
 }  // namespace vantora

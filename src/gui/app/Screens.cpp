@@ -1,5 +1,8 @@
 #include "app/Screens.h"
 
+#include "accounts/frmBank.h"
+#include "accounts/frmExpenses.h"
+#include "accounts/frmSuppAcc.h"
 #include "app/frmAboutUs.h"
 #include "app/frmAdmin.h"
 #include "app/frmChangePW.h"
@@ -17,6 +20,10 @@
 #include "recovery/frmCustAcc.h"
 #include "reminders/frmWA_Log.h"
 #include "shareholders/frmShareH.h"
+#include "workers/frmAdv.h"
+#include "workers/frmAtt.h"
+#include "workers/frmPay.h"
+#include "workers/frmSummary.h"
 
 namespace vantora {
 
@@ -45,6 +52,8 @@ void RegisterScreens() {
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmCustAcc(ctx); });
     frmMD::RegisterScreen(Target::ShareHolders,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmShareH(ctx); });
+    frmMD::RegisterScreen(Target::Bank,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmBank(ctx); });
     frmMD::RegisterScreen(Target::Invoice,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmTrInv(ctx); });
     frmMD::RegisterScreen(Target::Dashboard,
@@ -74,6 +83,18 @@ void RegisterScreens() {
     });
     frmMD::RegisterScreen(Target::WhatsAppLog,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmWA_Log(ctx); });
+    frmMD::RegisterScreen(Target::Payments,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmPay(ctx); });
+    frmMD::RegisterScreen(Target::Attendance,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAtt(ctx); });
+    frmMD::RegisterScreen(Target::Advances,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAdv(ctx); });
+    frmMD::RegisterScreen(Target::WorkersSummary,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmSummary(ctx); });
+    frmMD::RegisterScreen(Target::SupplierLedger,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmSuppAcc(ctx); });
+    frmMD::RegisterScreen(Target::Expenses,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmExpenses(ctx); });
     frmMD::RegisterScreen(Target::About,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }

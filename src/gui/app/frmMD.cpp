@@ -25,6 +25,7 @@
 #include "data/Settings.h"
 #include "deals/Balances.h"
 #include "reminders/ReminderService.h"
+#include "widgets/GridExport.h"
 #include "widgets/Icons.h"
 #include "widgets/LongJob.h"
 #include "widgets/Messages.h"
@@ -87,6 +88,7 @@ frmMD::frmMD(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(ctx) 
     mdi_->setObjectName(QStringLiteral("mdiArea"));
     mdi_->setBackground(QColor(0xdf, 0xe6, 0xf0));
     setCentralWidget(mdi_);
+    GridExport::SetFolder(QDir(ctx_.dataDir).filePath(QStringLiteral("Exports")));
     statusBar()->setObjectName(QStringLiteral("StatusBar"));  // where saves leave their note
     BuildMenus();
     BuildToolbar();

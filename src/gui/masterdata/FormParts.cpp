@@ -1,6 +1,8 @@
 #include "masterdata/FormParts.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,6 +36,24 @@ PictureBox* MakePictureBox(AppContext& ctx, const PictureSpec& picture, QWidget*
     return new PictureBox(ctx, picture.kind, QString::fromUtf8(picture.caption),
                           QLatin1String(picture.image), QLatin1String(picture.add),
                           QLatin1String(picture.download), QLatin1String(picture.remove), parent);
+}
+
+QLineEdit* TotalBox(QWidget* parent, const char* name) {
+    QLineEdit* box = FormBox(parent, name);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+QGridLayout* TotalsRow(QWidget* parent, const QList<QPair<const char*, QLineEdit*>>& totals) {
+    auto* row = new QGridLayout;
+    row->setColumnStretch(0, 1);
+    int column = 1;
+    for (const auto& [caption, box] : totals) {
+        row->addWidget(new QLabel(QLatin1String(caption), parent), 0, column, Qt::AlignHCenter);
+        row->addWidget(box, 1, column++);
+    }
+    return row;
 }
 
 }  // namespace vantora

@@ -5,6 +5,7 @@
 
 #include "app/AppContext.h"
 
+class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +22,10 @@ extern const QString kContactMask;  // 03##-########
 QLineEdit* FormBox(QWidget* parent, const char* name);
 QPushButton* FormButton(QWidget* parent, const char* name, const char* caption);
 QHBoxLayout* ButtonRow(const QList<QPushButton*>& buttons);
+// A read-only, right-aligned box for a total under a list.
+QLineEdit* TotalBox(QWidget* parent, const char* name);
+// The totals under a list: each caption over its box, pushed to the right.
+QGridLayout* TotalsRow(QWidget* parent, const QList<QPair<const char*, QLineEdit*>>& totals);
 
 // One document picture of a record: its kind and the names of its picture and three buttons.
 struct PictureSpec {

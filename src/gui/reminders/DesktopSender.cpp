@@ -7,9 +7,12 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "reminders/ForegroundKeys.h"
+
 namespace vantora {
 namespace {
 
+#ifndef Q_OS_WIN
 // Runs xdotool with the arguments and hands its trimmed output on; empty when it failed.
 void Xdotool(QObject* owner, const QStringList& args, std::function<void(const QString&)> then) {
     auto* p = new QProcess(owner);
@@ -26,10 +29,14 @@ void Xdotool(QObject* owner, const QStringList& args, std::function<void(const Q
     });
     p->start(QStringLiteral("xdotool"), args);
 }
+#endif
 
 }  // namespace
 
 void Keystrokes::PressEnterInWhatsApp(std::function<void(bool)> done) {
+#ifdef Q_OS_WIN
+    done(PressEnterIfWhatsAppInFront());
+#else
     if (QGuiApplication::platformName() != QLatin1String("xcb") ||
         QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
         done(false);
@@ -50,6 +57,7 @@ void Keystrokes::PressEnterInWhatsApp(std::function<void(bool)> done) {
                             [done](const QString&) { done(true); });
                 });
     });
+#endif
 }
 
 DesktopSender::DesktopSender(QObject* parent, int openWaitMs, int afterWaitMs)

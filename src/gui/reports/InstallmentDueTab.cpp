@@ -19,17 +19,6 @@
 #include "widgets/Messages.h"
 
 namespace vantora {
-namespace {
-
-QLineEdit* TotalBox(QWidget* parent, const char* name) {
-    QLineEdit* box = FormBox(parent, name);
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
-}  // namespace
-
 InstallmentDueTab::InstallmentDueTab(AppContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("tabInstallmentDue"));
@@ -48,15 +37,8 @@ InstallmentDueTab::InstallmentDueTab(AppContext& ctx, QWidget* parent)
     expected_ = TotalBox(this, "txtExpected");
     recovered_ = TotalBox(this, "txtRecovered");
     outstanding_ = TotalBox(this, "txtOutstanding");
-    auto* totals = new QGridLayout;
-    totals->setColumnStretch(0, 1);
-    int column = 1;
-    for (const auto& [caption, box] : {std::pair<const char*, QLineEdit*>{"Expected", expected_},
-                                       {"Recovered", recovered_},
-                                       {"Outstanding", outstanding_}}) {
-        totals->addWidget(new QLabel(QLatin1String(caption), this), 0, column, Qt::AlignHCenter);
-        totals->addWidget(box, 1, column++);
-    }
+    auto* totals = TotalsRow(
+        this, {{"Expected", expected_}, {"Recovered", recovered_}, {"Outstanding", outstanding_}});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(commands);
@@ -91,17 +73,12 @@ void InstallmentDueTab::ShowList() {
     if (!ctx_.session.HasRight(QStringLiteral("DLS_Rep"))) return;
     std::vector<DueRow> rows;
     const QDate today = QDate::currentDate();
-    try {
-        LongJob::Run(this, QStringLiteral("Installment Due"),
-                     QStringLiteral("Finding the deals behind with their installments..."),
-                     ctx_.db.connection(), [&rows, today](Database& db, const ProgressFn&) {
-                         rows = BuildDefaultReport(db, today);
-                     });
-    } catch (const DbError& e) {
-        Messages::Error(this, QStringLiteral("Installment Due"), e.text());
-        return;
-    }
-    Show(rows);
+    if (LongJob::RunOrTell(this, QStringLiteral("Installment Due"),
+                           QStringLiteral("Finding the deals behind with their installments..."),
+                           ctx_.db.connection(), [&rows, today](Database& db, const ProgressFn&) {
+                               rows = BuildDefaultReport(db, today);
+                           }))
+        Show(rows);
 }
 
 void InstallmentDueTab::Report() {
@@ -110,16 +87,12 @@ void InstallmentDueTab::Report() {
     const QDate today = QDate::currentDate();
     const Session session = ctx_.session;
     const QString dataDir = ctx_.dataDir;
-    try {
-        LongJob::Run(this, QStringLiteral("Installment Due"),
-                     QStringLiteral("Preparing the report..."), ctx_.db.connection(),
-                     [&](Database& db, const ProgressFn&) {
-                         report = rptInst_Due(db, session, dataDir, today);
-                     });
-    } catch (const DbError& e) {
-        Messages::Error(this, QStringLiteral("Installment Due"), e.text());
+    if (!LongJob::RunOrTell(this, QStringLiteral("Installment Due"),
+                            QStringLiteral("Preparing the report..."), ctx_.db.connection(),
+                            [&](Database& db, const ProgressFn&) {
+                                report = rptInst_Due(db, session, dataDir, today);
+                            }))
         return;
-    }
     if (report.rows.isEmpty()) {
         Messages::Info(this, QString(), QStringLiteral("No defaulters found."));
         return;

@@ -20,17 +20,6 @@
 #include "widgets/Messages.h"
 
 namespace vantora {
-namespace {
-
-QLineEdit* TotalBox(QWidget* parent, const char* name) {
-    QLineEdit* box = FormBox(parent, name);
-    box->setReadOnly(true);
-    box->setAlignment(Qt::AlignRight);
-    return box;
-}
-
-}  // namespace
-
 MonthlyRecoveryTab::MonthlyRecoveryTab(AppContext& ctx, QWidget* parent)
     : QWidget(parent), ctx_(ctx) {
     setObjectName(QStringLiteral("tabMonthlyRecovery"));
@@ -58,15 +47,8 @@ MonthlyRecoveryTab::MonthlyRecoveryTab(AppContext& ctx, QWidget* parent)
     recovery_ = TotalBox(this, "txtRecovery");
     adjustment_ = TotalBox(this, "txtAdjustment");
     net_ = TotalBox(this, "txtNet");
-    auto* totals = new QGridLayout;
-    totals->setColumnStretch(0, 1);
-    int column = 1;
-    for (const auto& [caption, box] : {std::pair<const char*, QLineEdit*>{"Recovery", recovery_},
-                                       {"Adjustment", adjustment_},
-                                       {"Net", net_}}) {
-        totals->addWidget(new QLabel(QLatin1String(caption), this), 0, column, Qt::AlignHCenter);
-        totals->addWidget(box, 1, column++);
-    }
+    auto* totals =
+        TotalsRow(this, {{"Recovery", recovery_}, {"Adjustment", adjustment_}, {"Net", net_}});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(criteria);
@@ -110,17 +92,13 @@ void MonthlyRecoveryTab::ShowList() {
     if (!ctx_.session.HasRight(QStringLiteral("DLS_Rep"))) return;
     std::vector<MonthlyRecoveryRow> rows;
     const QDate from = from_->date(), to = to_->date();
-    try {
-        LongJob::Run(this, QStringLiteral("Monthly Recovery"),
-                     QStringLiteral("Adding up the recoveries month by month..."),
-                     ctx_.db.connection(), [&rows, from, to](Database& db, const ProgressFn&) {
-                         rows = BuildMonthlyRecovery(db, from, to);
-                     });
-    } catch (const DbError& e) {
-        Messages::Error(this, QStringLiteral("Monthly Recovery"), e.text());
-        return;
-    }
-    Show(rows);
+    if (LongJob::RunOrTell(this, QStringLiteral("Monthly Recovery"),
+                           QStringLiteral("Adding up the recoveries month by month..."),
+                           ctx_.db.connection(),
+                           [&rows, from, to](Database& db, const ProgressFn&) {
+                               rows = BuildMonthlyRecovery(db, from, to);
+                           }))
+        Show(rows);
 }
 
 // A range within one calendar month is not printed; a failure leaves the screen as it is.

@@ -1,8 +1,10 @@
 #include "widgets/Grid.h"
 
+#include <QAction>
 #include <QHeaderView>
 
 #include "widgets/EntryHelpers.h"
+#include "widgets/GridExport.h"
 #include "widgets/Messages.h"
 
 namespace vantora {
@@ -22,8 +24,16 @@ Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
     // those no more than this many.
     horizontalHeader()->setResizeContentsPrecision(kSizingRows);
     // The next page is read as the user scrolls; a failure there has no caller to catch it.
-    connect(model_, &GridModel::fetchFailed, this,
-            [this](const QString& error) { Messages::Error(this, window()->windowTitle(), error); });
+    connect(model_, &GridModel::fetchFailed, this, [this](const QString& error) {
+        Messages::Error(this, window()->windowTitle(), error);
+    });
+    // Any list can be taken to a spreadsheet from its context menu.
+    auto* exportAction = new QAction(QStringLiteral("Export to Excel"), this);
+    exportAction->setObjectName(QStringLiteral("actExportExcel"));
+    connect(exportAction, &QAction::triggered, this,
+            [this] { ExportGridToExcel(this, this, nullptr, window()->windowTitle()); });
+    addAction(exportAction);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void Grid::Fill(Database& db, const Statement& statement) {

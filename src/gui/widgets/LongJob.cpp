@@ -8,13 +8,16 @@
 #include <optional>
 
 #include "data/Database.h"
+#include "widgets/Messages.h"
 
 namespace vantora {
 namespace {
 std::atomic<int> running{0};
 }
 
-bool LongJob::Running() { return running.load() > 0; }
+bool LongJob::Running() {
+    return running.load() > 0;
+}
 
 void LongJob::Run(QWidget* parent, const QString& title, const QString& firstStep,
                   const ConnectionSpec& connection, const Work& work) {
@@ -23,7 +26,8 @@ void LongJob::Run(QWidget* parent, const QString& title, const QString& firstSte
     });
 }
 
-void LongJob::Run(QWidget* parent, const QString& title, const QString& firstStep, const FileWork& work) {
+void LongJob::Run(QWidget* parent, const QString& title, const QString& firstStep,
+                  const FileWork& work) {
     QProgressDialog dialog(firstStep, QString(), 0, 0, parent);
     dialog.setObjectName(QStringLiteral("LongJobProgress"));
     dialog.setWindowTitle(title);
@@ -73,6 +77,17 @@ void LongJob::Run(QWidget* parent, const QString& title, const QString& firstSte
     --running;
     dialog.close();
     if (failure) throw DbError(*failure);
+}
+
+bool LongJob::RunOrTell(QWidget* parent, const QString& title, const QString& firstStep,
+                        const ConnectionSpec& connection, const Work& work) {
+    try {
+        Run(parent, title, firstStep, connection, work);
+        return true;
+    } catch (const DbError& e) {
+        Messages::Error(parent, title, e.text());
+        return false;
+    }
 }
 
 }  // namespace vantora

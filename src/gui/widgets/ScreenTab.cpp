@@ -1,4 +1,4 @@
-#include "deals/DealTab.h"
+#include "widgets/ScreenTab.h"
 
 #include <QMetaMethod>
 
@@ -10,9 +10,9 @@
 
 namespace vantora {
 
-DealTab::DealTab(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {}
+ScreenTab::ScreenTab(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {}
 
-void DealTab::MarkStale() {
+void ScreenTab::MarkStale() {
     stale_ = true;
     if (isVisible()) {
         stale_ = false;
@@ -20,19 +20,19 @@ void DealTab::MarkStale() {
     }
 }
 
-void DealTab::showEvent(QShowEvent* event) {
+void ScreenTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!stale_) return;
     stale_ = false;
     Refresh();
 }
 
-bool DealTab::Can(const char* right) const {
+bool ScreenTab::Can(const char* right) const {
     return ctx_.session.HasRight(QLatin1String(right));
 }
 
-void DealTab::ClearAllTabs() {
-    if (isSignalConnected(QMetaMethod::fromSignal(&DealTab::clearAllRequested))) {
+void ScreenTab::ClearAllTabs() {
+    if (isSignalConnected(QMetaMethod::fromSignal(&ScreenTab::clearAllRequested))) {
         emit clearAllRequested();
     } else {
         Clear();
@@ -40,7 +40,12 @@ void DealTab::ClearAllTabs() {
     }
 }
 
-void DealTab::FillGrid(Grid* grid, const Statement& statement, bool allowed) {
+void ScreenTab::ClearScreen() {
+    ClearAllTabs();
+    FirstBox()->setFocus();
+}
+
+void ScreenTab::FillGrid(Grid* grid, const Statement& statement, bool allowed) {
     if (allowed) {
         grid->Fill(ctx_.db, statement);
         return;
@@ -51,7 +56,7 @@ void DealTab::FillGrid(Grid* grid, const Statement& statement, bool allowed) {
     grid->Fill(ctx_.db, none);
 }
 
-bool DealTab::Guard(const QString& title, const std::function<void()>& action) {
+bool ScreenTab::Guard(const QString& title, const std::function<void()>& action) {
     try {
         action();
         return true;
