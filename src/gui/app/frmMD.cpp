@@ -29,6 +29,7 @@
 #include "widgets/Icons.h"
 #include "widgets/LongJob.h"
 #include "widgets/Messages.h"
+#include "widgets/TabFocus.h"
 
 namespace vantora {
 namespace {
@@ -296,6 +297,8 @@ QWidget* frmMD::OpenScreen(Target target, const QString& tab) {
         if (!factory) return nullptr;
         QWidget* screen = factory(ctx_, *this);
         if (!screen) return nullptr;  // a modal dialog that has done its work
+        // Switching its tabs puts the cursor where the user types.
+        for (QTabWidget* tabs : screen->findChildren<QTabWidget*>()) FocusFirstBoxOnTabChange(tabs);
         window = mdi_->addSubWindow(screen);
         window->setAttribute(Qt::WA_DeleteOnClose);
         open_.insert(target, window);
