@@ -570,6 +570,173 @@ void WriteExpenses(Database& db, Rng& rng, int count) {
     expense.Flush();
 }
 
+// The business's other books over the same ten years, growing as the deals do: bank accounts
+// with their deposits and withdrawals (each with the bank's running balance), suppliers with
+// their purchases and payments (each with the supplier's running balance), workers with their
+// advances and weekly payments (each payment booked as an expense under head 0). Made from a
+// generator of their own, so that the rows of the other tables stay as they were.
+void WriteAccounts(Database& db, std::uint64_t seed, int deals) {
+    Rng rng(seed ^ 0xACC0B00CULL);
+    const QDate today = SyntheticToday();
+    const QDate first = today.addYears(-10).addDays(1);
+    const int span = static_cast<int>(first.daysTo(today));
+    const auto day = [&] {
+        return first.addDays(static_cast<qint64>(std::pow(rng.Unit(), 0.4) * span));
+    };
+    const auto moment = [&](const QDate& d) {
+        return ToMoment(d, rng.Between(9 * 3600, 19 * 3600));
+    };
+
+    // Banks, and their transactions in the order they were entered (by date).
+    static const char* const kBanks[] = {"City Bank", "Habib Bank", "Allied Bank", "Meezan Bank"};
+    const int banks = deals >= 30000 ? 4 : 2;
+    std::vector<Moment> bankMoments(static_cast<size_t>(std::max(40, deals / 10)));
+    for (Moment& m : bankMoments) m = moment(day());
+    std::sort(bankMoments.begin(), bankMoments.end());
+    std::vector<Money> bankBalance(static_cast<size_t>(banks) + 1);
+    BatchInsert bankRows(db, "BankTransactions", "NBR, BSNO, dat, Detail, AmountIn, AmountOut, Bal",
+                         7);
+    qint64 nbr = 0;
+    for (const Moment m : bankMoments) {
+        const int bank = rng.Between(1, banks);
+        Money& balance = bankBalance[static_cast<size_t>(bank)];
+        const Money amount = Money::FromWhole(rng.Between(10, 400) * 1000LL);
+        const bool deposit = balance < amount || rng.Chance(0.55);
+        if (deposit)
+            balance += amount;
+        else
+            balance -= amount;
+        bankRows.Add({++nbr, bank, SqlMoment(m),
+                      deposit ? QStringLiteral("Cash deposited") : QStringLiteral("Cash drawn"),
+                      (deposit ? amount : Money()).ToDb(), (deposit ? Money() : amount).ToDb(),
+                      balance.ToDb()});
+    }
+    bankRows.Flush();
+    QSqlQuery bank = db.Prepare(QStringLiteral(
+        "INSERT INTO Bank (BSNO, Name, AccNo, AccTitle, PNO, Balance) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (int b = 1; b <= banks; ++b)
+        db.Run(bank, {b, QLatin1String(kBanks[b - 1]), Digits(rng, 14),
+                      QStringLiteral("Business Account"), Mobile(rng),
+                      bankBalance[static_cast<size_t>(b)].ToDb()});
+
+    // Suppliers: goods bought on credit (an invoice's entry, LOC 0) and paid for later (LOC 1),
+    // now and then an amount due entered by hand.
+    const int suppliers = std::max(5, deals / 3750);
+    QSqlQuery supplier =
+        db.Prepare(QStringLiteral("INSERT INTO Suppliers (SID, SName, Address, Contact, Balance, "
+                                  "Act) VALUES (?, ?, ?, ?, 0, -1)"));
+    for (int sid = 1; sid <= suppliers; ++sid)
+        db.Run(supplier, {sid,
+                          QStringLiteral("%1 %2").arg(QLatin1String(Pick(rng, kDealers)),
+                                                      QLatin1String(Pick(rng, kLastNames))),
+                          Address(rng), Mobile(rng)});
+    std::vector<Moment> supplyMoments(static_cast<size_t>(std::max(60, deals / 5)));
+    for (Moment& m : supplyMoments) m = moment(day());
+    std::sort(supplyMoments.begin(), supplyMoments.end());
+    std::vector<Money> owed(static_cast<size_t>(suppliers) + 1);
+    BatchInsert supplyRows(
+        db, "SuppAcc", "VID, InvNo, VDate, SID, Details, AmtDue, AmtPaid, Balance, LOC, UID", 10);
+    qint64 vid = 0;
+    for (const Moment m : supplyMoments) {
+        const int sid = rng.Between(1, suppliers);
+        Money& balance = owed[static_cast<size_t>(sid)];
+        const double r = rng.Unit();
+        Money due, paid;
+        int loc = 1;
+        qint64 invoice = 0;
+        if (r < 0.5 || balance <= Money()) {
+            due = Money::FromWhole(rng.Between(20, 600) * 500LL);
+            loc = 0;
+            invoice = vid + 1;
+        } else if (r < 0.95) {
+            paid = std::min(balance, Money::FromWhole(rng.Between(10, 300) * 500LL));
+        } else {
+            due = Money::FromWhole(rng.Between(1, 20) * 500LL);
+        }
+        balance += due - paid;
+        supplyRows.Add({++vid, invoice, SqlMoment(m), sid,
+                        loc == 0         ? QStringLiteral("Purchase")
+                        : paid > Money() ? QStringLiteral("Amount Paid ")
+                                         : QStringLiteral("Amount due"),
+                        due.ToDb(), paid.ToDb(), balance.ToDb(), loc, 1});
+    }
+    supplyRows.Flush();
+    QSqlQuery owing = db.Prepare(QStringLiteral("UPDATE Suppliers SET Balance=? WHERE SID=?"));
+    for (int sid = 1; sid <= suppliers; ++sid)
+        db.Run(owing, {owed[static_cast<size_t>(sid)].ToDb(), sid});
+
+    // Workers, paid weekly from the week they joined, some taking an advance now and then that
+    // is deducted from their pay.
+    const int workers = std::max(3, deals / 6000);
+    BatchInsert worker(
+        db, "Workers",
+        "WID, WName, Contact, CNIC, Address, Wages, JoinDate, Act, Cont, WBal, AdvBal", 11);
+    std::vector<QDate> joined(static_cast<size_t>(workers) + 1);
+    for (int w = 1; w <= workers; ++w) {
+        joined[static_cast<size_t>(w)] = w <= 2 ? first : day();
+        worker.Add({w, PersonName(rng), Mobile(rng), Cnic(rng), Address(rng),
+                    Money::FromWhole(rng.Between(8, 20) * 100LL).ToDb(),
+                    SqlDay(joined[static_cast<size_t>(w)]), -1, 1, Money().ToDb(), Money().ToDb()});
+    }
+    worker.Flush();
+    struct Advance {
+        qint64 id = 0;
+        Moment given = 0;
+        int worker = 0;
+        Money amount, installment, left;
+    };
+    std::vector<Advance> advances;
+    BatchInsert payment(db, "Payments",
+                        "PayID, PayDate, WID, AmtPaid, AmtRec, AdvID, AdvDed, Remarks", 8);
+    BatchInsert expense(db, "Expenses", "TRNO, dat, HID, Details, Amount, UID, RefNo", 7);
+    qint64 trno =
+        db.Scalar(QStringLiteral("SELECT COALESCE(MAX(TRNO), 0) FROM Expenses")).toLongLong();
+    qint64 payId = 0;
+    std::vector<size_t> open(static_cast<size_t>(workers) + 1,
+                             0);  // 1 + index into advances; 0 none
+    QDate week = first;
+    while (week.dayOfWeek() != Qt::Saturday) week = week.addDays(1);
+    for (; week <= today; week = week.addDays(7)) {
+        for (int w = 1; w <= workers; ++w) {
+            if (joined[static_cast<size_t>(w)] > week) continue;
+            size_t& current = open[static_cast<size_t>(w)];
+            if (current == 0 && rng.Chance(0.02)) {
+                Advance a;
+                a.id = static_cast<qint64>(advances.size()) + 1;
+                a.given = ToMoment(week.addDays(-rng.Between(1, 5)), 11 * 3600);
+                a.worker = w;
+                a.amount = a.left = Money::FromWhole(rng.Between(5, 40) * 500LL);
+                a.installment = Money::FromWhole(rng.Between(1, 4) * 500LL);
+                advances.push_back(a);
+                current = advances.size();
+            }
+            Advance* adv = current ? &advances[current - 1] : nullptr;
+            const Money cash = Money::FromWhole(rng.Between(40, 120) * 100LL);
+            const Money deducted = adv ? std::min(adv->installment, adv->left) : Money();
+            const Money handedBack =
+                rng.Chance(0.05) ? Money::FromWhole(rng.Between(1, 10) * 100LL) : Money();
+            const Moment paidAt = ToMoment(week, rng.Between(16 * 3600, 19 * 3600));
+            const QString remarks = QStringLiteral("Weekly wages");
+            payment.Add({++payId, SqlMoment(paidAt), w, (cash + deducted).ToDb(), handedBack.ToDb(),
+                         adv ? adv->id : 0, deducted.ToDb(), remarks});
+            expense.Add(
+                {++trno, SqlMoment(paidAt), 0, remarks, (cash + deducted).ToDb(), 1, payId});
+            if (adv) {
+                adv->left -= deducted;
+                if (adv->left <= Money()) current = 0;
+            }
+        }
+    }
+    payment.Flush();
+    expense.Flush();
+    BatchInsert advance(db, "Advances", "AdvID, AdDate, WID, AdvAmount, InstAmount, Remarks, Clos",
+                        7);
+    for (const Advance& a : advances)
+        advance.Add({a.id, SqlMoment(a.given), a.worker, a.amount.ToDb(), a.installment.ToDb(),
+                     QStringLiteral("Advance"), a.left <= Money() ? -1 : 0});
+    advance.Flush();
+}
+
 // The deals that end defaulted, as a list of numbers.
 QString DefaultedDeals(const std::vector<Deal>& deals) {
     QStringList numbers{QStringLiteral("0")};
@@ -676,6 +843,7 @@ GenerationSummary GenerateBusiness(Database& db, BusinessSize size, std::uint64_
             const std::vector<PlannedCapital> capital = PlanCapital(rng, joined);
             BulkSink sink(db);
             WriteHistory(db, rng, sink, deals, lines, capital, joined);
+            WriteAccounts(db, seed, profile.deals);
             tx.Commit();
         }
         WriteLines(db, lines);
@@ -691,6 +859,7 @@ GenerationSummary GenerateBusiness(Database& db, BusinessSize size, std::uint64_
             joined = WriteShareHolders(db, rng, profile.shareHolders);
             WriteDeals(db, rng, deals, guarantors, true);
             WriteExpenses(db, rng, std::max(60, profile.deals / 25));
+            WriteAccounts(db, seed, profile.deals);
             tx.Commit();
         }
         const std::vector<PlannedCapital> capital = PlanCapital(rng, joined);
@@ -739,8 +908,9 @@ QStringList DumpHistory(Database& db) {
 
 QList<QPair<QString, qint64>> CountRows(Database& db) {
     static const char* const kTables[] = {
-        "Customers", "Guarantors",  "ShareHolders",  "ShareCapital",       "Deals",
-        "CustAcc",   "DealBalance", "DealInvestors", "DealInvestorLedger", "Expenses"};
+        "Customers",        "Guarantors",  "ShareHolders",  "ShareCapital",       "Deals",
+        "CustAcc",          "DealBalance", "DealInvestors", "DealInvestorLedger", "Expenses",
+        "BankTransactions", "SuppAcc",     "Workers",       "Advances",           "Payments"};
     QList<QPair<QString, qint64>> counts;
     for (const char* table : kTables) {
         const QString name = QLatin1String(table);

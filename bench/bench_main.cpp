@@ -47,8 +47,11 @@
 #include "data/Keys.h"
 #include "data/Upgrade.h"
 #include "deals/Balances.h"
+#include "reports/BusinessSummary.h"
+#include "reports/CashBook.h"
 #include "reports/InstallmentsDue.h"
 #include "reports/MonthlyRecovery.h"
+#include "reports/ProfitAndLoss.h"
 #include "masterdata/Customers.h"
 #include "masterdata/frmAdd.h"
 #include "recovery/AccountHistory.h"
@@ -63,7 +66,7 @@ using namespace vantora::bench;
 
 namespace {
 
-constexpr int kGeneratorVersion = 5;
+constexpr int kGeneratorVersion = 6;
 constexpr int kDealSamples = 200;
 constexpr int kInvestorSamples = 20;
 
@@ -743,6 +746,47 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
         PrintFigure(QStringLiteral("dashboard drawn after the login (%1)").arg(QGuiApplication::platformName()),
                     dashboard, QStringLiteral("< 1.5 s at large"));
         if (!drawn) Say(QStringLiteral("    warning: the dashboard was not drawn within a minute"));
+    }
+
+    // j. The money books of the business's last month: the cash book as its screen opens (the
+    // heads, then the first page of the grid) and read whole with its totals, as its report reads
+    // it; profit and loss with its figures; the business summary.
+    {
+        const QDate today = SyntheticToday();
+        const DayRange month = MonthOf(today);
+        CashBookCriteria criteria{month.first, month.next.addDays(-1), {}, {}};
+        std::vector<Sample> heads;
+        for (int i = 0; i < runs; ++i)
+            heads.push_back(Time([&] { criteria.heads = CashBookHeads(db); }));
+        PrintFigure(QStringLiteral("cash book: the heads with any movement (%1)").arg(criteria.heads.size()),
+                    heads);
+        std::vector<Sample> page;
+        GridModel grid;
+        for (int i = 0; i < runs; ++i)
+            page.push_back(Time([&] { grid.Fill(db, CashBookList(db.dialect(), criteria)); }));
+        PrintFigure(QStringLiteral("cash book for a month, first page of the grid"), page);
+        size_t rows = 0;
+        CashBookTotals totals;
+        std::vector<Sample> book;
+        for (int i = 0; i < runs; ++i)
+            book.push_back(Time([&] {
+                rows = ReadCashBook(db, criteria).size();
+                totals = CashBookTotalsOf(db, criteria);
+            }));
+        PrintFigure(QStringLiteral("cash book for a month (%1 rows read whole, and totals)").arg(rows), book,
+                    QStringLiteral("< 250 ms at large"));
+        Say(QStringLiteral("    (cash in %1, cash out %2)").arg(totals.cashIn.FormatWhole(), totals.cashOut.FormatWhole()));
+        size_t lines = 0;
+        std::vector<Sample> profit;
+        for (int i = 0; i < runs; ++i)
+            profit.push_back(Time([&] {
+                lines = ReadProfitAndLoss(db, month.first, month.next.addDays(-1)).size();
+                ProfitAndLossFigures(db, month.first, month.next.addDays(-1));
+            }));
+        PrintFigure(QStringLiteral("profit and loss for a month (%1 lines, and figures)").arg(lines), profit);
+        std::vector<Sample> summary;
+        for (int i = 0; i < runs; ++i) summary.push_back(Time([&] { ComputeBusinessSummary(db, today); }));
+        PrintFigure(QStringLiteral("business summary (fourteen figures)"), summary);
     }
 
     if (BalanceFingerprint(db) != expected)

@@ -106,7 +106,9 @@ TEST_F(BackupRestore, DamagedForeignOrNewerBackupsAreRefusedAndTheDatabaseIsUnch
 
     // Garbage over table pages of the file, or over the compressed rows at the end of a dump.
     QByteArray garbled = bytes;
-    const int from = IsPostgres() ? bytes.size() - 2100 : bytes.size() / 3;
+    // In the file, from the start of a page, so that the page itself is spoiled and not only room
+    // it leaves free.
+    const int from = IsPostgres() ? bytes.size() - 2100 : bytes.size() / 3 / 4096 * 4096;
     for (int i = from; i < from + 2048; ++i) garbled[i] = static_cast<char>(0xA5 ^ (i & 0xff));
     struct Case {
         const char* what;

@@ -131,11 +131,13 @@ TEST_F(ShellTest, MissingRightGivesTheSameWarningEverywhere) {
     main.MenuAction(QStringLiteral("Main"), QStringLiteral("Options"))->trigger();
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0].text, QStringLiteral("User Right Restrictions. Can't open it."));
-    // A user holding the right finds the screen still to come disabled.
+    // A user holding the right gets the screen and no rights warning.
+    boxes_.clear();
     session_.userRightsSet.insert(QStringLiteral("RPT_CB"));
     main.AfterLogin();
-    EXPECT_FALSE(
-        main.MenuAction(QStringLiteral("Accounts"), QStringLiteral("Cash Book"))->isEnabled());
+    main.MenuAction(QStringLiteral("Accounts"), QStringLiteral("Cash Book"))->trigger();
+    for (const MessageRequest& box : boxes_) EXPECT_NE(box.title, QStringLiteral("User Rights"));
+    EXPECT_NE(main.findChild<QWidget*>(QStringLiteral("frmCashBook")), nullptr);
 }
 
 TEST_F(ShellTest, WorkersMenuAndBackupCaptionFollowTheSettings) {

@@ -12,6 +12,7 @@
 #include "data/DataAccess.h"
 #include "data/Database.h"
 #include "data/Keys.h"
+#include "data/ReportIndexes.h"
 #include "data/LedgerTotals.h"
 #include "data/Schema.h"
 #include "data/SearchIndexes.h"
@@ -307,6 +308,8 @@ UpgradeReport RunUpgrade(Database& db, const UpgradeOptions& options) {
     // The searches' indexes, also for a database made before they existed; a user who may not
     // install pg_trgm gets the others, and the trigram ones are tried again at the next start.
     up.Step(QStringLiteral("search indexes"), [&] { return CreateSearchIndexes(db); });
+    // The books that list money by day find a range of days through these, in any database.
+    up.Step(QStringLiteral("report indexes"), [&] { return CreateReportIndexes(db); });
 
     // The message log notes the reminders it did not send, also in a database of this version.
     up.Step(QStringLiteral("message log skips"), [&] { return up.AddColumnIfMissing("WhatsAppLog", "Skipped"); });

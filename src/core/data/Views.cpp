@@ -189,51 +189,57 @@ QString WLedger(const Dialect&) {
              "CAST(0 AS BIGINT) AS AdvDed FROM QAttendance");
 }
 
+// The movements of cash the cash book unites, one branch per transaction head.
+struct CashBranch {
+    const char* trType;
+    const char* module;
+    const char* from;
+    const char* date;
+    const char* id;
+    const char* reference;
+    const char* details;
+    const char* cashIn;
+    const char* cashOut;
+};
+
+// Money put into a bank leaves the cash box and money drawn from it comes in; a deal's financed
+// amount (its opening line) goes out and its down payment comes in. A recovery counts the cash
+// received only (an amount credit given with it moves no cash).
+const CashBranch kCashBranches[] = {
+    {"Share Deposit", "ShareCapital", "QShareCapital Q WHERE Q.Deposit > 0", "Q.TrDate", "Q.TrNo", "Q.SHName",
+     "'Share Capital Deposit'", "Q.Deposit", nullptr},
+    {"Share Withdrawal", "ShareCapital", "QShareCapital Q WHERE Q.Withdrawal > 0", "Q.TrDate", "Q.TrNo",
+     "Q.SHName", "'Share Capital Withdrawal'", nullptr, "Q.Withdrawal"},
+    {"Deal Finance", "CustAcc", "QDeal_Cust_Acc Q WHERE Q.LOC = 0", "Q.VDate", "Q.VNo", "Q.CName", "Q.Details",
+     nullptr, "Q.AmtDue"},
+    {"Down Payment", "Deals", "Deals D INNER JOIN QDeal_Cust_Acc Q ON D.DLID = Q.DLID WHERE Q.LOC = 0 AND D.DwnPay > 0",
+     "Q.VDate", "D.DLID", "Q.CName", "'Customer Down Payment'", "D.DwnPay", nullptr},
+    {"Installment Recovery", "CustAcc", "QDeal_Cust_Acc Q WHERE Q.LOC = 2 AND Q.AmtRec > 0", "Q.VDate", "Q.VNo",
+     "Q.CName", "Q.Details", "Q.AmtRec", nullptr},
+    {"Customer Refund", "CustAcc", "QDeal_Cust_Acc Q WHERE Q.LOC = 3 AND Q.AmtDue > 0", "Q.VDate", "Q.VNo",
+     "Q.CName", "Q.Details", nullptr, "Q.AmtDue"},
+    {"Payment to Supplier", "SuppAcc",
+     "Suppliers S INNER JOIN SuppAcc A ON S.SID = A.SID WHERE A.LOC = 1 AND A.AmtPaid > 0", "A.VDate", "A.VID",
+     "S.SName", "A.Details", nullptr, "A.AmtPaid"},
+    {"Supplier Overpayment", "SuppAcc",
+     "Suppliers S INNER JOIN SuppAcc A ON S.SID = A.SID WHERE A.LOC = 1 AND A.AmtDue > 0", "A.VDate", "A.VID",
+     "S.SName", "A.Details", "A.AmtDue", nullptr},
+    {"Bank Deposit", "Bank", "Bank K INNER JOIN BankTransactions B ON K.BSNO = B.BSNO WHERE B.AmountIn > 0",
+     "B.dat", "B.NBR", "K.Name", "B.Detail", nullptr, "B.AmountIn"},
+    {"Bank Withdrawal", "Bank", "Bank K INNER JOIN BankTransactions B ON K.BSNO = B.BSNO WHERE B.AmountOut > 0",
+     "B.dat", "B.NBR", "K.Name", "B.Detail", "B.AmountOut", nullptr},
+    {"Expense", "Expense", "QExpenses E", "E.dat", "E.TRNO", "E.HName", "E.Details", nullptr, "E.Amount"},
+    {"Worker Advance", "Advance", "Workers W INNER JOIN Advances A ON W.WID = A.WID", "A.AdDate", "A.AdvID",
+     "W.WName", "A.Remarks", nullptr, "A.AdvAmount"},
+    {"Worker Recovery", "Payment", "QPayments P WHERE (COALESCE(P.AmtRec, 0) + COALESCE(P.AdvDed, 0)) > 0",
+     "P.PayDate", "P.PayID", "P.WName", "P.Remarks", "(COALESCE(P.AmtRec, 0) + COALESCE(P.AdvDed, 0))", nullptr},
+};
+
 QString CashBook(const Dialect& d) {
     auto day = [&d](const char* expr) { return d.DateOnly(QLatin1String(expr)); };
     const QString zero = QStringLiteral("CAST(0 AS BIGINT)");
-    struct Branch {
-        const char* trType;
-        const char* module;
-        const char* from;
-        const char* date;
-        const char* id;
-        const char* reference;
-        const char* details;
-        const char* cashIn;
-        const char* cashOut;
-    };
-    const Branch branches[] = {
-        {"Share Deposit", "ShareCapital", "QShareCapital Q WHERE Q.Deposit > 0", "Q.TrDate", "Q.TrNo", "Q.SHName",
-         "'Share Capital Deposit'", "Q.Deposit", nullptr},
-        {"Share Withdrawal", "ShareCapital", "QShareCapital Q WHERE Q.Withdrawal > 0", "Q.TrDate", "Q.TrNo",
-         "Q.SHName", "'Share Capital Withdrawal'", nullptr, "Q.Withdrawal"},
-        {"Deal Finance", "CustAcc", "QDeal_Cust_Acc Q WHERE Q.LOC = 0", "Q.VDate", "Q.VNo", "Q.CName", "Q.Details",
-         nullptr, "Q.AmtDue"},
-        {"Down Payment", "Deals", "Deals D INNER JOIN QDeal_Cust_Acc Q ON D.DLID = Q.DLID WHERE Q.LOC = 0 AND D.DwnPay > 0",
-         "Q.VDate", "D.DLID", "Q.CName", "'Customer Down Payment'", "D.DwnPay", nullptr},
-        {"Installment Recovery", "CustAcc", "QDeal_Cust_Acc Q WHERE Q.LOC = 2 AND Q.AmtRec > 0", "Q.VDate", "Q.VNo",
-         "Q.CName", "Q.Details", "Q.AmtRec", nullptr},
-        {"Customer Refund", "CustAcc", "QDeal_Cust_Acc Q WHERE Q.LOC = 3 AND Q.AmtDue > 0", "Q.VDate", "Q.VNo",
-         "Q.CName", "Q.Details", nullptr, "Q.AmtDue"},
-        {"Payment to Supplier", "SuppAcc",
-         "Suppliers S INNER JOIN SuppAcc A ON S.SID = A.SID WHERE A.LOC = 1 AND A.AmtPaid > 0", "A.VDate", "A.VID",
-         "S.SName", "A.Details", nullptr, "A.AmtPaid"},
-        {"Supplier Overpayment", "SuppAcc",
-         "Suppliers S INNER JOIN SuppAcc A ON S.SID = A.SID WHERE A.LOC = 1 AND A.AmtDue > 0", "A.VDate", "A.VID",
-         "S.SName", "A.Details", "A.AmtDue", nullptr},
-        {"Bank Deposit", "Bank", "Bank K INNER JOIN BankTransactions B ON K.BSNO = B.BSNO WHERE B.AmountIn > 0",
-         "B.dat", "B.NBR", "K.Name", "B.Detail", nullptr, "B.AmountIn"},
-        {"Bank Withdrawal", "Bank", "Bank K INNER JOIN BankTransactions B ON K.BSNO = B.BSNO WHERE B.AmountOut > 0",
-         "B.dat", "B.NBR", "K.Name", "B.Detail", "B.AmountOut", nullptr},
-        {"Expense", "Expense", "QExpenses E", "E.dat", "E.TRNO", "E.HName", "E.Details", nullptr, "E.Amount"},
-        {"Worker Advance", "Advance", "Workers W INNER JOIN Advances A ON W.WID = A.WID", "A.AdDate", "A.AdvID",
-         "W.WName", "A.Remarks", nullptr, "A.AdvAmount"},
-        {"Worker Recovery", "Payment", "QPayments P WHERE (COALESCE(P.AmtRec, 0) + COALESCE(P.AdvDed, 0)) > 0",
-         "P.PayDate", "P.PayID", "P.WName", "P.Remarks", "(COALESCE(P.AmtRec, 0) + COALESCE(P.AdvDed, 0))", nullptr},
-    };
     QStringList selects;
-    for (const Branch& b : branches) {
+    for (const CashBranch& b : kCashBranches) {
         selects << QStringLiteral(
                        "SELECT %1 AS TrDate, '%2' AS Module1, %3 AS ModuleID, '%4' AS TrType, %3 AS RefNo, "
                        "%5 AS Reference, %6 AS Details, %7 AS CashIn, %8 AS CashOut FROM %9")
@@ -274,6 +280,12 @@ const std::vector<ViewDef>& StoredViews() {
         {"QCashBook", CashBook},
     };
     return views;
+}
+
+QStringList CashBookTransactionTypes() {
+    QStringList types;
+    for (const CashBranch& b : kCashBranches) types << QLatin1String(b.trType);
+    return types;
 }
 
 const ViewDef* FindView(const QString& name) {

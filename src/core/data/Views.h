@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace vantora {
@@ -17,6 +18,8 @@ struct ViewDef {
 // Every view, each after the views it reads from.
 const std::vector<ViewDef>& StoredViews();
 const ViewDef* FindView(const QString& name);
+// Every transaction head (TrType) the cash book's query can give, in the order of its branches.
+QStringList CashBookTransactionTypes();
 
 // Drops and creates one view.
 void DefineView(Database& db, const ViewDef& view);

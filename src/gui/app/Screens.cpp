@@ -1,7 +1,10 @@
 #include "app/Screens.h"
 
+#include "accounts/frmBSummary.h"
 #include "accounts/frmBank.h"
+#include "accounts/frmCashBook.h"
 #include "accounts/frmExpenses.h"
+#include "accounts/frmProfit.h"
 #include "accounts/frmSuppAcc.h"
 #include "app/frmAboutUs.h"
 #include "app/frmAdmin.h"
@@ -95,6 +98,12 @@ void RegisterScreens() {
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmSuppAcc(ctx); });
     frmMD::RegisterScreen(Target::Expenses,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmExpenses(ctx); });
+    frmMD::RegisterScreen(Target::CashBook,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmCashBook(ctx); });
+    frmMD::RegisterScreen(Target::ProfitAndLoss,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmProfit(ctx); });
+    frmMD::RegisterScreen(Target::BusinessSummary,
+                          [](AppContext& ctx, frmMD&) -> QWidget* { return new frmBSummary(ctx); });
     frmMD::RegisterScreen(Target::About,
                           [](AppContext& ctx, frmMD&) -> QWidget* { return new frmAboutUs(ctx); });
 }
