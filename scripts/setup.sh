@@ -13,6 +13,7 @@ vantora_program_packages=(
   build-essential cmake pkg-config git
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-webengine-dev
   libqrencode-dev libxlsxwriter-dev libsodium-dev libsqlite3-dev libpq-dev
+  postgresql-client  # pg_dump, for the backups of a PostgreSQL database
   fonts-dejavu-core
 )
 # What the tests and the benchmark need besides, and the tools for trying the program as a user

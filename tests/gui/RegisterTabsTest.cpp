@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -6,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <memory>
 #include <optional>
 
@@ -80,6 +82,12 @@ TEST_F(RegisterTabsTest, MarkupAbove90IsCutWhenTheBoxIsLeft) {
     EXPECT_EQ(text3->text(), QStringLiteral("90"));
     Leave(text3);  // 90 itself is allowed
     EXPECT_EQ(boxes_.size(), 1u);
+    // The arrows beside the box step the markup within its limits.
+    auto* arrows = Child<QWidget>(tab.get(), "UpDown1");
+    QTest::mouseClick(arrows->findChild<QAbstractButton*>(QStringLiteral("Up")), Qt::LeftButton);
+    EXPECT_EQ(text3->text(), QStringLiteral("90"));
+    QTest::mouseClick(arrows->findChild<QAbstractButton*>(QStringLiteral("Down")), Qt::LeftButton);
+    EXPECT_EQ(text3->text(), QStringLiteral("89"));
 }
 
 TEST_F(RegisterTabsTest, FormulaDrawingFollowsTheClickedRowAndNoFormulaIsAdded) {

@@ -77,8 +77,9 @@ QWidget* frmAdmin::BuildUsersTab() {
     auto* close = Named(new QPushButton(QStringLiteral("Close"), login), "cmdClose");
     loginRow->addWidget(loginButton);
     loginRow->addWidget(close);
-    loginRow->addStretch();
-    layout->addWidget(login);
+    // Locked, the screen is this one row at the top; unlocked, the users fill the rest.
+    login->setMaximumWidth(720);
+    layout->addWidget(login, 0, Qt::AlignLeft);
 
     users_ = Named(new QGroupBox(QStringLiteral("Users"), page), "Frame3");
     auto* usersLayout = new QHBoxLayout(users_);
@@ -117,6 +118,7 @@ QWidget* frmAdmin::BuildUsersTab() {
     grid_->SetColumnWidthsTwips({0, 600, 5450});
     usersLayout->addWidget(grid_, 1);
     layout->addWidget(users_, 1);
+    layout->addStretch();
 
     connect(adminPw_, &QLineEdit::returnPressed, this, &frmAdmin::AdminLogin);
     connect(loginButton, &QPushButton::clicked, this, &frmAdmin::AdminLogin);
@@ -166,7 +168,12 @@ QWidget* frmAdmin::BuildRightsTab() {
 
 QWidget* frmAdmin::BuildPasswordTab() {
     auto* page = new QWidget(this);
-    auto* form = new QFormLayout(page);
+    auto* box = new QWidget(page);  // the boxes keep a password's width, at the top left
+    box->setMaximumWidth(480);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
+    pageLayout->addStretch();
+    auto* form = new QFormLayout(box);
     previous_ = SecretBox(page, "Text7");
     fresh_ = SecretBox(page, "Text8");
     confirm_ = SecretBox(page, "Text9");
@@ -289,6 +296,7 @@ void frmAdmin::SaveUser() {
         }
         number_->setText(QString::number(saved.uid));
         password_->clear();
+        StatusNote(this, QStringLiteral("User %1 saved").arg(saved.uid));
         FillUsers();
     } catch (const DbError& e) {
         Messages::Error(this, QStringLiteral("Save"), e.text());
@@ -298,7 +306,9 @@ void frmAdmin::SaveUser() {
 void frmAdmin::DeleteUser() {
     if (!Messages::Ask(this, QStringLiteral("Delete"), QStringLiteral("Are you sure to delete this user?"))) return;
     try {
-        vantora::DeleteUser(ctx_.db, LeadingInt(number_->text()));
+        const qint64 uid = LeadingInt(number_->text());
+        vantora::DeleteUser(ctx_.db, uid);
+        StatusNote(this, QStringLiteral("User %1 deleted").arg(uid));
         ClearUser();
         FillUsers();
     } catch (const DbError& e) {
@@ -338,6 +348,7 @@ void frmAdmin::SaveRights() {
     try {
         SaveUserRights(ctx_.db, uid, shown, ticked);
         if (ctx_.session.isLoggedIn) LoadUserRights(ctx_.db, ctx_.session);
+        StatusNote(this, QStringLiteral("Rights of user %1 saved").arg(uid));
     } catch (const DbError& e) {
         Messages::Error(this, QStringLiteral("Save Rights"), e.text());
     }

@@ -132,6 +132,7 @@ bool frmInfo::Save() {
         Messages::Error(this, QStringLiteral("Save"), e.text());
         return false;
     }
+    StatusNote(this, QStringLiteral("Business information saved"));
     return true;
 }
 
@@ -162,6 +163,7 @@ bool frmInfo::UseLogoFile(const QString& path) {
         return false;
     }
     ShowLogo();
+    StatusNote(this, QStringLiteral("Logo changed"));
     return true;
 }
 

@@ -57,9 +57,11 @@ frmLogin::frmLogin(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Frame
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("VANTORA SYSTEM"));
     setFixedSize(620, 380);
-    setStyleSheet(QStringLiteral("#frmLogin { background: #f4f6fa; } #Frame2 { background: #17365d; }"
-                                 "QLineEdit { padding: 4px; font-size: 11pt; }"
-                                 "#Command1 { background: #17365d; color: white; padding: 6px 24px; font-weight: bold; }"));
+    setStyleSheet(QStringLiteral(
+        "#frmLogin { background: #f4f6fa; } #Frame2 { background: #17365d; }"
+        "QLineEdit { padding: 4px; font-size: 11pt; }"
+        "#Command1 { background: #17365d; color: white; padding: 6px 24px; font-weight: bold; }"
+        "QToolTip { color: #17365d; background: #ffffff; border: 1px solid #17365d; }"));
 
     auto* side = new QWidget(this);
     side->setObjectName(QStringLiteral("Frame2"));
@@ -69,7 +71,9 @@ frmLogin::frmLogin(AppContext& ctx, QWidget* parent) : QWidget(parent, Qt::Frame
     auto* close = new ClickLabel(QStringLiteral("X"), side, [this] { emit closeRequested(); });
     close->setObjectName(QStringLiteral("Label7"));
     close->setToolTip(QStringLiteral("Close"));
-    close->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 12pt;"));
+    // The label's own colours only: its tool tip keeps the window's readable ones.
+    close->setStyleSheet(
+        QStringLiteral("#Label7 { color: white; font-weight: bold; font-size: 12pt; }"));
     sideLayout->addWidget(close, 0, Qt::AlignLeft);
     sideLayout->addStretch();
     sideLayout->addWidget(Caption(QStringLiteral("VANTORA SYSTEM"), side, 13, true, "white"), 0, Qt::AlignHCenter);

@@ -29,6 +29,7 @@
 #include "widgets/Icons.h"
 #include "widgets/LongJob.h"
 #include "widgets/Messages.h"
+#include "widgets/TabFocus.h"
 
 namespace vantora {
 namespace {
@@ -181,11 +182,19 @@ void frmMD::BuildSideMenu() {
     auto* dock = new QWidget(this);
     side_ = new QToolBox(dock);
     side_->setObjectName(QStringLiteral("MnB1"));
-    side_->setMinimumWidth(170);
     const auto& groups = SideMenuGroups();
+    // As wide as its longest caption, so the screens keep the rest of the width.
+    int widest = 0;
+    for (const SideGroup& group : groups) {
+        widest = qMax(widest, fontMetrics().horizontalAdvance(group.caption));
+        for (const NavEntry& item : group.items)
+            widest = qMax(widest, fontMetrics().horizontalAdvance(item.caption));
+    }
+    side_->setFixedWidth(qMax(170, widest + 48));
     for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
         auto* list = new QListWidget(side_);
         list->setObjectName(QStringLiteral("MnB1_%1").arg(g + 1));
+        list->setSpacing(2);
         for (const NavEntry& item : groups[static_cast<size_t>(g)].items) {
             sideItems_.append({new QListWidgetItem(item.caption, list), item});
         }
@@ -296,6 +305,8 @@ QWidget* frmMD::OpenScreen(Target target, const QString& tab) {
         if (!factory) return nullptr;
         QWidget* screen = factory(ctx_, *this);
         if (!screen) return nullptr;  // a modal dialog that has done its work
+        // Switching its tabs puts the cursor where the user types.
+        for (QTabWidget* tabs : screen->findChildren<QTabWidget*>()) FocusFirstBoxOnTabChange(tabs);
         window = mdi_->addSubWindow(screen);
         window->setAttribute(Qt::WA_DeleteOnClose);
         open_.insert(target, window);

@@ -287,6 +287,7 @@ void frmOptions::Save() {
         return;
     }
     SetChanged(false);
+    StatusNote(this, QStringLiteral("Options saved"));
 }
 
 void frmOptions::PickLocation() {
@@ -308,12 +309,18 @@ void frmOptions::SetLocation(const QString& folder) {
         return;
     }
     txtLoc_->setText(withSeparator);
+    StatusNote(this, QStringLiteral("Backups go to %1").arg(withSeparator));
     emit backupFolderChanged(withSeparator);
 }
 
 void frmOptions::SaveAffirmationText(Affirmation which, QPlainTextEdit* box) {
     try {
-        if (auto refusal = SaveAffirmation(ctx_.db, which, box->toPlainText())) Messages::Refuse(this, *refusal);
+        if (auto refusal = SaveAffirmation(ctx_.db, which, box->toPlainText()))
+            Messages::Refuse(this, *refusal);
+        else
+            StatusNote(this, which == Affirmation::Customer
+                                 ? QStringLiteral("Customer affirmation saved")
+                                 : QStringLiteral("Guarantor affirmation saved"));
     } catch (const DbError& e) {
         Messages::Error(this, QStringLiteral("Affirmation"), e.text());
     }

@@ -306,6 +306,7 @@ void NewDealTab::Save() {
         Messages::Error(this, QStringLiteral("Save"), e.text());
         return;
     }
+    StatusNote(this, QStringLiteral("Deal %1 saved").arg(deal_));
     emit dealsChanged();
 }
 
@@ -340,6 +341,7 @@ void NewDealTab::Delete() {
         Messages::Error(this, QStringLiteral("Delete"), e.text());
         return;
     }
+    StatusNote(this, QStringLiteral("Deal %1 deleted").arg(deal));
     ClearAllTabs();
     customer_->search()->setFocus();
     emit dealsChanged();

@@ -193,6 +193,7 @@ void CustomersTab::Save() {
     Guard(QStringLiteral("Save"), [&] {
         const qint64 number = SaveCustomer(ctx_.db, in);
         SetRecordShown(number);
+        StatusNote(this, QStringLiteral("Customer %1 saved").arg(number));
         email_->setText(in.email.trimmed().isEmpty() ? QStringLiteral("...") : email_->text());
         add1_->setText(in.presentAddress.trimmed().isEmpty() ? QStringLiteral("...")
                                                              : add1_->text());
@@ -207,6 +208,7 @@ void CustomersTab::Delete() {
                            QStringLiteral("Do you want to delete this Customer?")))
             return;
         DeleteCustomer(ctx_.db, number);
+        StatusNote(this, QStringLiteral("Customer %1 deleted").arg(number));
         Refresh();
     });
 }

@@ -10,10 +10,10 @@
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "common/TextNumbers.h"
+#include "deals/UpDown.h"
 #include "masterdata/FormParts.h"
 #include "masterdata/Registers.h"
 #include "widgets/ColumnLimits.h"
@@ -56,7 +56,7 @@ FormulaTab::FormulaTab(AppContext& ctx, QWidget* parent)
       text1_(FormBox(nullptr, "Text1")),
       text2_(FormBox(nullptr, "Text2")),
       text3_(FormBox(nullptr, "Text3")),
-      upDown1_(new QSpinBox),
+      upDown1_(new UpDown(text3_, 0, kMaxFormulaMarkup, 1)),
       cmdSave5_(FormButton(nullptr, "cmdSave5", "Save")),
       msfr_(new Grid),
       fraFormula_(nullptr),
@@ -67,8 +67,6 @@ FormulaTab::FormulaTab(AppContext& ctx, QWidget* parent)
     LimitToColumn(text2_, "Formula", "FName");
     ApplyKeyFilter(text3_, KeyFilter::DecimalOnly);
     upDown1_->setObjectName(QStringLiteral("UpDown1"));
-    upDown1_->setRange(0, kMaxFormulaMarkup);
-    upDown1_->setFixedWidth(upDown1_->sizeHint().height());  // the arrows beside the markup box
     msfr_->setObjectName(QStringLiteral("MSFR"));
 
     auto* frame = new QGroupBox(QStringLiteral("Formula Setting"));
@@ -104,12 +102,6 @@ FormulaTab::FormulaTab(AppContext& ctx, QWidget* parent)
     text2_->installEventFilter(this);
     text3_->installEventFilter(this);
     EnterMovesNext({text2_, text3_}, cmdSave5_);
-    connect(upDown1_, qOverload<int>(&QSpinBox::valueChanged), this,
-            [this](int value) { text3_->setText(QString::number(value)); });
-    connect(text3_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QSignalBlocker block(upDown1_);
-        upDown1_->setValue(static_cast<int>(LeadingInt(text)));
-    });
     connect(cmdSave5_, &QPushButton::clicked, this, &FormulaTab::Save);
     connect(cmdClear4, &QPushButton::clicked, this, &FormulaTab::ClearClicked);
     connect(cmdClose4, &QPushButton::clicked, this, &MasterTab::closeRequested);
@@ -226,6 +218,7 @@ void FormulaTab::Save() {
                        QStringLiteral("Do you want to save this record?"), true))
         return;
     if (!Guard(QStringLiteral("Save"), [&] { SaveFormula(ctx_.db, input); })) return;
+    StatusNote(this, QStringLiteral("Formula %1 saved").arg(input.number));
     Refresh();
 }
 

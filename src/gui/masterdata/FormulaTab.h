@@ -6,11 +6,11 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace vantora {
 
 class Grid;
+class UpDown;
 
 // "Formula": the default markup of the two financing formulas, and a drawing of how the clicked
 // formula computes a plan.
@@ -38,7 +38,7 @@ class FormulaTab : public MasterTab {
     QLineEdit* text1_;  // FID
     QLineEdit* text2_;  // name
     QLineEdit* text3_;  // markup
-    QSpinBox* upDown1_;
+    UpDown* upDown1_;   // the arrows beside the markup box
     QPushButton* cmdSave5_;
     Grid* msfr_;
     QGroupBox* fraFormula_;

@@ -152,7 +152,9 @@ void GuarantorsTab::Save() {
     in.address = address_->text();
     if (!ConfirmSave(ValidateGuarantor(in))) return;
     Guard(QStringLiteral("Save"), [&] {
-        SetRecordShown(SaveGuarantor(ctx_.db, in));
+        const qint64 number = SaveGuarantor(ctx_.db, in);
+        SetRecordShown(number);
+        StatusNote(this, QStringLiteral("Guarantor %1 saved").arg(number));
         Refresh();
     });
 }
@@ -164,6 +166,7 @@ void GuarantorsTab::Delete() {
                            QStringLiteral("Do you want to delete this Guarantor?")))
             return;
         DeleteGuarantor(ctx_.db, number);
+        StatusNote(this, QStringLiteral("Guarantor %1 deleted").arg(number));
         Refresh();
     });
 }

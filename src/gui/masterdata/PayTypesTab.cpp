@@ -118,6 +118,7 @@ void PayTypesTab::Save() {
     if (!Guard(QStringLiteral("Save"), [&] { saved = SavePayMethod(ctx_.db, input); })) return;
     text13_->setText(QString::number(saved));
     isNew_ = false;
+    StatusNote(this, QStringLiteral("Payment type %1 saved").arg(saved));
     Refresh();
 }
 
@@ -129,6 +130,7 @@ void PayTypesTab::Delete() {
                            QStringLiteral("Do you want to delete this payment Method?")))
             return;
         DeletePayMethod(ctx_.db, number);
+        StatusNote(this, QStringLiteral("Payment type %1 deleted").arg(number));
         Refresh();
     });
 }

@@ -118,6 +118,7 @@ void SuppliersTab::Save() {
     if (!Guard(QStringLiteral("Save"), [&] { saved = SaveSupplier(ctx_.db, input); })) return;
     text16_->setText(QString::number(saved));
     isNew_ = false;
+    StatusNote(this, QStringLiteral("Supplier %1 saved").arg(saved));
     Refresh();
 }
 
@@ -128,6 +129,7 @@ void SuppliersTab::Delete() {
                            QStringLiteral("Do you want to delete this Supplier?")))
             return;
         DeleteSupplier(ctx_.db, number);
+        StatusNote(this, QStringLiteral("Supplier %1 deleted").arg(number));
         Refresh();
     });
 }

@@ -158,6 +158,7 @@ void WorkersTab::Save() {
     if (!Guard(QStringLiteral("Save"), [&] { saved = SaveWorker(ctx_.db, input); })) return;
     text4_->setText(QString::number(saved));
     isNew_ = false;
+    StatusNote(this, QStringLiteral("Worker %1 saved").arg(saved));
     Refresh();
 }
 
@@ -168,6 +169,7 @@ void WorkersTab::Delete() {
                            QStringLiteral("Do you want to delete this Worker?")))
             return;
         DeleteWorker(ctx_.db, number);
+        StatusNote(this, QStringLiteral("Worker %1 deleted").arg(number));
         Refresh();
     });
 }

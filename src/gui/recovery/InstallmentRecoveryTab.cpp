@@ -174,6 +174,7 @@ void InstallmentRecoveryTab::Save() {
     }
     // The panel shows the deal as the voucher left it: its balance, the next voucher number, and
     // Save waiting for new amounts, so the same voucher is never posted twice.
+    StatusNote(this, QStringLiteral("Installment of deal %1 saved").arg(in.deal));
     SelectDeal(deal_);
     voucher_->Saved();
     // A deal the voucher completed leaves the running list; the panel stays on it.

@@ -289,6 +289,7 @@ void AddShareHolderTab::Save() {
         const qint64 number = SaveShareHolder(ctx_.db, ctx_.session, in);
         // The form shows what was stored ("..." for the blanks), as a loaded share holder.
         if (const auto saved = LoadShareHolder(ctx_.db, number)) Show(*saved);
+        StatusNote(this, QStringLiteral("Share holder %1 saved").arg(number));
         Refresh();
         emit holdersChanged();
     });
@@ -306,6 +307,7 @@ void AddShareHolderTab::Delete() {
                            QStringLiteral("Do you want to delete this Share Holder?")))
             return;
         DeleteShareHolder(ctx_.db, number);
+        StatusNote(this, QStringLiteral("Share holder %1 deleted").arg(number));
         ClearAllTabs();
         Refresh();
         emit holdersChanged();

@@ -267,6 +267,8 @@ void InvestmentTab::Save() {
         return;
     Guard(QStringLiteral("Save"), [&] {
         SaveCapital(ctx_.db, in);
+        StatusNote(this,
+                   QStringLiteral("Capital entry of share holder %1 saved").arg(in.shareHolder));
         save_->setEnabled(false);  // one entry per save: a second click saves nothing
         nextNumber_->setText(QString::number(NextCapitalNumber(ctx_.db)));
         Refresh();

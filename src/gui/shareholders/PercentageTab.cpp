@@ -142,6 +142,7 @@ void PercentageTab::Save() {
         return;
     }
     if (in.markManager) role_->setText(QString::number(kManagerRole));
+    StatusNote(this, QStringLiteral("Share of share holder %1 saved").arg(in.shareHolder));
     Refresh();
     emit figuresChanged();
 }
