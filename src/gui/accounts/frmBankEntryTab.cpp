@@ -201,6 +201,10 @@ void frmBankEntryTab::Save() {
     }
     Guard(QStringLiteral("Save"), [&] {
         const qint64 number = SaveBankEntry(ctx_.db, in);
+        StatusNote(this, QStringLiteral("%1 %2 saved")
+                             .arg(kind_ == BankEntryKind::Deposit ? QStringLiteral("Deposit")
+                                                                  : QStringLiteral("Withdrawal"))
+                             .arg(number));
         number_->setText(QString::number(number));
         number_->setReadOnly(true);
         isNew_ = false;
@@ -218,6 +222,7 @@ void frmBankEntryTab::Delete() {
     const qint64 number = number_->text().trimmed().toLongLong();
     Guard(QStringLiteral("Delete"), [&] {
         DeleteBankEntry(ctx_.db, ChosenBank(), number);
+        StatusNote(this, QStringLiteral("Entry %1 deleted").arg(number));
         NewEntry();
         Refresh();
         emit booksChanged();

@@ -116,6 +116,7 @@ void frmBankRegisterTab::Save() {
         return;
     Guard(QStringLiteral("Add Bank"), [&] {
         const qint64 code = SaveBank(ctx_.db, in);
+        StatusNote(this, QStringLiteral("Bank %1 saved").arg(code));
         code_->setText(QString::number(code));
         isNew_ = false;  // a second Save updates the bank just added
         Refresh();
@@ -130,6 +131,7 @@ void frmBankRegisterTab::Delete() {
             return;
         }
         DeleteBank(ctx_.db, currentBank_);
+        StatusNote(this, QStringLiteral("Bank %1 deleted").arg(currentBank_));
         currentBank_ = 0;
         NewBank();
         Refresh();

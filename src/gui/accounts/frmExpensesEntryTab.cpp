@@ -189,6 +189,7 @@ void ExpenseEntryTab::Save() {
     Guard(QStringLiteral("Expenses"), [&] {
         // The same expense until the form is cleared: a second Save updates it.
         number_->setText(QString::number(SaveExpense(ctx_.db, ctx_.session, in)));
+        StatusNote(this, QStringLiteral("Expense %1 saved").arg(number_->text()));
         isNew_ = false;
         emit expensesChanged();
     });
@@ -237,6 +238,7 @@ void ExpenseEntryTab::Delete() {
         return;
     Guard(QStringLiteral("Expenses"), [&] {
         DeleteExpense(ctx_.db, number);
+        StatusNote(this, QStringLiteral("Expense %1 deleted").arg(number));
         emit expensesChanged();
     });
     ClearAllTabs();

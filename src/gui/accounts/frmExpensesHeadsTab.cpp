@@ -103,6 +103,7 @@ void ExpenseHeadsTab::Save() {
     Guard(QStringLiteral("Expense Heads"), [&] {
         // The same head until the form is cleared: a second Save renames it.
         number_->setText(QString::number(SaveExpenseHead(ctx_.db, in)));
+        StatusNote(this, QStringLiteral("Expense head %1 saved").arg(number_->text()));
         isNew_ = false;
     });
     Refresh();

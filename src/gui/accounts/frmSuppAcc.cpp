@@ -248,6 +248,7 @@ void frmSuppAcc::Save() {
         return;
     try {
         const qint64 entry = SaveSupplierEntry(ctx_.db, ctx_.session, in);
+        StatusNote(this, QStringLiteral("Supplier entry %1 saved").arg(entry));
         // The same entry until a supplier is chosen or the form cleared: a second Save updates it.
         number_->setText(QString::number(entry));
         isNew_ = false;

@@ -136,6 +136,7 @@ void AdvancesTab::SaveAdvance() {
     qint64 saved = 0;
     if (!Save(QStringLiteral("Save"), [&] { saved = vantora::SaveAdvance(ctx_.db, in, today); }))
         return;
+    StatusNote(this, QStringLiteral("Advance %1 saved").arg(saved));
     // The same advance stays on the form: a second Save corrects it.
     number_->setText(QString::number(saved));
     isNew_ = false;

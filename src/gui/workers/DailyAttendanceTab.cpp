@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/DateFormats.h"
 #include "data/Database.h"
 #include "masterdata/FormParts.h"
 #include "reports/ReportPreview.h"
@@ -190,6 +191,7 @@ void DailyAttendanceTab::SaveDay() {
     if (!Save(QStringLiteral("Save"),
               [&] { SaveAttendance(ctx_.db, in, today, AttendanceForm::Daily); }))
         return;
+    StatusNote(this, QStringLiteral("Attendance of %1 saved").arg(FormatDate(in.date)));
     // The worker stays chosen for his next day; the line is ready for a new row.
     isNew_ = true;
     Guard(QStringLiteral("Attendance"), [this] { number_ = NextAttendanceNumber(ctx_.db); });

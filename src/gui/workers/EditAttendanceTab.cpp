@@ -125,6 +125,7 @@ void EditAttendanceTab::SaveDay() {
     if (!Save(QStringLiteral("Save"),
               [&] { SaveAttendance(ctx_.db, in, today, AttendanceForm::Edit); }))
         return;
+    StatusNote(this, QStringLiteral("Attendance %1 saved").arg(in.number));
     Clear();
     emit recordsChanged();
     emit done();
@@ -145,6 +146,7 @@ void EditAttendanceTab::DeleteDay() {
     const Refusal question = DeleteAttendanceQuestion();
     if (!Messages::Ask(this, question.title, question.text)) return;
     if (!Save(QStringLiteral("Delete"), [&] { DeleteAttendance(ctx_.db, number, today); })) return;
+    StatusNote(this, QStringLiteral("Attendance %1 deleted").arg(number));
     Clear();
     emit recordsChanged();
     emit done();

@@ -207,6 +207,7 @@ void PayEntryTab::SavePayment() {
     if (!Save(QStringLiteral("Save"),
               [&] { saved = vantora::SavePayment(ctx_.db, ctx_.session, in, today); }))
         return;
+    StatusNote(this, QStringLiteral("Payment %1 saved").arg(saved));
     // The same payment stays on the line: a second Save corrects it.
     number_->setText(QString::number(saved));
     isNew_ = false;
@@ -230,6 +231,7 @@ void PayEntryTab::DeletePayment() {
     const Refusal question = DeletePaymentQuestion();
     if (!Messages::Ask(this, question.title, question.text)) return;
     if (!Save(QStringLiteral("Delete"), [&] { vantora::DeletePayment(ctx_.db, number); })) return;
+    StatusNote(this, QStringLiteral("Payment %1 deleted").arg(number));
     Refresh();
     StartNew();
     emit recordsChanged();
