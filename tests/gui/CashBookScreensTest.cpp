@@ -30,13 +30,6 @@ using namespace vantora::test;
 
 namespace {
 
-// Every value of a grid column, top to bottom.
-QStringList Column(Grid* grid, int column) {
-    QStringList cells;
-    for (int r = 0; r < grid->model()->rowCount(); ++r) cells << grid->Cell(r, column);
-    return cells;
-}
-
 class CashBookScreens : public DbTest {
   protected:
     void SetUp() override {

@@ -57,11 +57,7 @@ class DealScreen : public DealTest {
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
         return screen_.get();
     }
-    void ShowTab(const char* tab) {
-        QTabWidget* tabs = screen_->tabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == QLatin1String(tab)) tabs->setCurrentIndex(i);
-    }
+    void ShowTab(const char* tab) { SelectTab(screen_->tabs(), tab); }
     QString CurrentTab() const { return screen_->tabs()->tabText(screen_->tabs()->currentIndex()); }
     QString Text(const char* name) {
         QWidget* w = screen_->findChild<QWidget*>(QLatin1String(name));

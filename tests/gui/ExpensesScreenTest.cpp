@@ -34,13 +34,6 @@ void DoubleClickRow(Grid* grid, const QString& number) {
     ClickRow(grid, 1, number, true);
 }
 
-// A column of the grid, top to bottom.
-QStringList Column(Grid* grid, int column) {
-    QStringList cells;
-    for (int r = 0; r < grid->model()->rowCount(); ++r) cells << grid->Cell(r, column);
-    return cells;
-}
-
 class ExpensesScreen : public DbTest {
   protected:
     void SetUp() override {
@@ -65,11 +58,7 @@ class ExpensesScreen : public DbTest {
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
         return screen_.get();
     }
-    void ShowTab(const char* tab) {
-        QTabWidget* tabs = screen_->tabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == QLatin1String(tab)) tabs->setCurrentIndex(i);
-    }
+    void ShowTab(const char* tab) { SelectTab(screen_->tabs(), tab); }
     QString CurrentTab() { return screen_->tabs()->tabText(screen_->tabs()->currentIndex()); }
     template <typename T>
     T* Get(const char* name) {

@@ -73,11 +73,7 @@ class ShareHoldersScreen : public DbTest {
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
         return screen_.get();
     }
-    void ShowTab(const char* tab) {
-        QTabWidget* tabs = screen_->tabs();
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == QLatin1String(tab)) tabs->setCurrentIndex(i);
-    }
+    void ShowTab(const char* tab) { SelectTab(screen_->tabs(), tab); }
 
     qint64 AddHolder(const QString& name, int role = kInvestorRole) {
         ShareHolderInput in;

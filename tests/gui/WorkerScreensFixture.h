@@ -74,9 +74,7 @@ class WorkerScreenTest : public DbTest {
         return screen;
     }
     void ShowTab(const char* caption) {
-        auto* tabs = screen_->findChild<QTabWidget*>(QStringLiteral("SSTab1"));
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == QLatin1String(caption)) tabs->setCurrentIndex(i);
+        SelectTab(screen_->findChild<QTabWidget*>(QStringLiteral("SSTab1")), caption);
     }
 
     void AddWorker(qint64 wid, const QString& name, const char* wage, bool active = true,

@@ -113,15 +113,10 @@ Report rptCashBook(Database& db, const Session& session, const QString& dataDir,
         Conditions(db.dialect(), criteria, &s.params) + QLatin1String(kOrder);
     using K = ColumnKind;
     s.kinds = {K::Date, K::Text, K::Count, K::Text, K::Text, K::Money, K::Money};
-    auto col = [](const char* heading, CellFormat format, bool total = false) {
-        return ReportColumn{QLatin1String(heading), format, CellAlign::Auto, total};
-    };
-    Report report = ReportFromStatement(
-        db, s,
-        {col("Date", CellFormat::Date), col("Tr. Type", CellFormat::Text),
-         col("Ref #", CellFormat::Integer), col("Reference", CellFormat::Text),
-         col("Details", CellFormat::Text), col("Cash in", CellFormat::MoneyWhole, true),
-         col("Cash Out", CellFormat::MoneyWhole, true)});
+    Report report =
+        ReportFromStatement(db, s,
+                            MovementColumns(QStringLiteral("Tr. Type"), QStringLiteral("Cash in"),
+                                            QStringLiteral("Cash Out")));
     SetReportHeader(report, session, dataDir, false);
     report.title = QStringLiteral("Cash Book");
     report.headingLines = {

@@ -76,15 +76,10 @@ Report rptProfit(Database& db, const Session& session, const QString& dataDir, c
     s.params = {from, to};
     using K = ColumnKind;
     s.kinds = {K::Date, K::Text, K::Count, K::Text, K::Text, K::Money, K::Money};
-    auto col = [](const char* heading, CellFormat format, bool total = false) {
-        return ReportColumn{QLatin1String(heading), format, CellAlign::Auto, total};
-    };
-    Report report = ReportFromStatement(
-        db, s,
-        {col("Date", CellFormat::Date), col("Head", CellFormat::Text),
-         col("Ref #", CellFormat::Integer), col("Reference", CellFormat::Text),
-         col("Details", CellFormat::Text), col("Income", CellFormat::MoneyWhole, true),
-         col("Expenses", CellFormat::MoneyWhole, true)});
+    Report report =
+        ReportFromStatement(db, s,
+                            MovementColumns(QStringLiteral("Head"), QStringLiteral("Income"),
+                                            QStringLiteral("Expenses")));
     SetReportHeader(report, session, dataDir, false);
     report.title = QStringLiteral("Profit and Loss");
     report.headingLines = {

@@ -388,4 +388,14 @@ QString RenderHtml(const Report& report) {
     return html;
 }
 
+QList<ReportColumn> MovementColumns(const QString& kind, const QString& in, const QString& out) {
+    return {{QStringLiteral("Date"), CellFormat::Date, CellAlign::Auto, false},
+            {kind, CellFormat::Text, CellAlign::Auto, false},
+            {QStringLiteral("Ref #"), CellFormat::Integer, CellAlign::Auto, false},
+            {QStringLiteral("Reference"), CellFormat::Text, CellAlign::Auto, false},
+            {QStringLiteral("Details"), CellFormat::Text, CellAlign::Auto, false},
+            {in, CellFormat::MoneyWhole, CellAlign::Auto, true},
+            {out, CellFormat::MoneyWhole, CellAlign::Auto, true}};
+}
+
 }  // namespace vantora

@@ -88,6 +88,9 @@ struct Report {
 // an amount).
 Report ReportFromStatement(Database& db, const Statement& statement,
                            const QList<ReportColumn>& columns);
+// The columns of a list of dated money movements: "Date", the kind, "Ref #", "Reference",
+// "Details", then the amounts in and out in whole figures, each totalled.
+QList<ReportColumn> MovementColumns(const QString& kind, const QString& in, const QString& out);
 
 // The business header of a report: the name, address and phone of the session, and the logo
 // "<dataDir>/Mono/VantoraMono.jpg" (else ".jpeg", else none). With withQr the picture
