@@ -60,6 +60,7 @@
 #include "recovery/Vouchers.h"
 #include "shareholders/DealInvestors.h"
 #include "widgets/TypingPause.h"
+#include "widgets/WebCompositing.h"
 
 using namespace vantora;
 using namespace vantora::bench;
@@ -739,12 +740,18 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
         for (int i = 0; i < runs; ++i)
             monthly.push_back(Time([&] { BuildMonthlyRecovery(db, today.addYears(-1).addDays(1), today); }));
         PrintFigure(QStringLiteral("monthly recovery of a year"), monthly, QStringLiteral("< 1.2 s at large"));
+        // Each run in a program of its own, as after a login: the web engine starts cold, and no
+        // page of an earlier run is still being drawn.
         std::vector<Sample> dashboard;
         bool drawn = true;
-        for (int i = 0; i < runs; ++i)
-            dashboard.push_back(Time([&] { drawn = OpenDashboardAndWait(db, dataDir, today, 60000) && drawn; }));
-        PrintFigure(QStringLiteral("dashboard drawn after the login (%1)").arg(QGuiApplication::platformName()),
-                    dashboard, QStringLiteral("< 1.5 s at large"));
+        for (int i = 0; i < runs; ++i) {
+            const std::optional<double> ms = DashboardInOwnProcess(connection, dataDir, today);
+            drawn = drawn && ms.has_value();
+            if (ms) dashboard.push_back(Sample{*ms / 1000.0, -1});
+        }
+        if (!dashboard.empty())
+            PrintFigure(QStringLiteral("dashboard drawn after the login (%1)").arg(QGuiApplication::platformName()),
+                        dashboard, QStringLiteral("< 1.5 s at large"));
         if (!drawn) Say(QStringLiteral("    warning: the dashboard was not drawn within a minute"));
     }
 
@@ -954,6 +961,8 @@ int main(int argc, char** argv) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
     QApplication app(argc, argv);
+    // The web views reach the screen as the program's do.
+    ChooseWebCompositing();
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Times the heavy paths of Vantora on a made-up business."));
@@ -982,8 +991,25 @@ int main(int argc, char** argv) {
         QStringLiteral("make the small business in bulk and through the routines (every "
                        "installment through the voucher save), on SQLite and with --postgres also "
                        "on PostgreSQL, and compare every row"));
-    parser.addOptions({sizeOption, dirOption, runsOption, pgOption, rebuildOption, compareOption});
+    const QCommandLineOption dashboardOption(
+        QLatin1String(kDashboardOnceOption),
+        QStringLiteral("only open the dashboard once, on the database named in the environment, "
+                       "and print the milliseconds it took (used by the bench itself)"));
+    const QCommandLineOption todayOption(QStringLiteral("today"),
+                                         QStringLiteral("the day the dashboard looks at"),
+                                         QStringLiteral("yyyy-mm-dd"));
+    parser.addOptions({sizeOption, dirOption, runsOption, pgOption, rebuildOption, compareOption,
+                       dashboardOption, todayOption});
     parser.process(app);
+    if (parser.isSet(dashboardOption)) {
+        try {
+            return DashboardOnce(parser.value(dirOption),
+                                 QDate::fromString(parser.value(todayOption), Qt::ISODate));
+        } catch (const DbError& e) {
+            std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
+            return 1;
+        }
+    }
     if (parser.isSet(rebuildOption)) {
         try {
             return RebuildOnly(parser.value(rebuildOption));

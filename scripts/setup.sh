@@ -11,7 +11,7 @@ VANTORA_RUN_BUILD="${VANTORA_RUN_BUILD:-$VANTORA_ROOT/build-run}"
 # What building and running the program needs.
 vantora_program_packages=(
   build-essential cmake pkg-config git
-  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-webengine-dev
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-webengine-dev qt6-declarative-dev
   libqrencode-dev libxlsxwriter-dev libsodium-dev libsqlite3-dev libpq-dev
   postgresql-client  # pg_dump, for the backups of a PostgreSQL database
   fonts-dejavu-core

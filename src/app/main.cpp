@@ -8,6 +8,7 @@
 #include "app/StartupReport.h"
 #include "widgets/Icons.h"
 #include "widgets/Messages.h"
+#include "widgets/WebCompositing.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(vantora::AppIcon());  // every window, the taskbar, the About box
     // The program ends from its own Exit, Close and X; windows come and go before the main one.
     QApplication::setQuitOnLastWindowClosed(false);
+    vantora::ChooseWebCompositing();
     // The window system's own options (-platform, -style) are gone from the arguments by now.
     CommandLine line;
     line.parser.process(app);

@@ -103,6 +103,11 @@ TEST_F(DueList, ListsRunningDealsBehindTheirPlan) {
                                 QStringLiteral("8 3 Bashir 2023-03-05 4 6000 2000 4000 2"),
                                 QStringLiteral("1 1 Zahid 2025-03-07 4 5000 1500 3500 3")}));
     ASSERT_EQ(rows.size(), 3u);
+    // The dashboard's ticker reads only the head of the list, in the same order.
+    QStringList head;
+    for (const DueRow& r : BuildDefaultReport(db(), today, 2)) head << Describe(r);
+    EXPECT_EQ(head, got.mid(0, 2));
+    EXPECT_TRUE(BuildDefaultReport(db(), today, 0).empty());
     EXPECT_EQ(rows[2].contact, QStringLiteral("0300-1112223"));
     EXPECT_FALSE(rows[0].lastRecovery.isValid());
 

@@ -82,8 +82,13 @@ Statement InstallmentDueStatement(const Dialect& d, const QDate& today) {
     return s;
 }
 
-std::vector<DueRow> BuildDefaultReport(Database& db, const QDate& today) {
-    const Statement s = InstallmentDueStatement(db.dialect(), today);
+std::vector<DueRow> BuildDefaultReport(Database& db, const QDate& today,
+                                       std::optional<qint64> first) {
+    Statement s = InstallmentDueStatement(db.dialect(), today);
+    if (first) {
+        s.sql += QStringLiteral(" LIMIT ?");
+        s.params << std::max<qint64>(*first, 0);
+    }
     QSqlQuery q = db.Exec(s.sql, s.params);
     std::vector<DueRow> rows;
     while (q.next()) {

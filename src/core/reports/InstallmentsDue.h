@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "common/Money.h"
@@ -39,8 +40,9 @@ struct DueRow {
 // vouchers. Pageable.
 Statement InstallmentDueStatement(const Dialect& dialect, const QDate& today);
 
-// The list read whole, in its order. Throws DbError.
-std::vector<DueRow> BuildDefaultReport(Database& db, const QDate& today);
+// The list read whole, in its order, or only its first `first` rows. Throws DbError.
+std::vector<DueRow> BuildDefaultReport(Database& db, const QDate& today,
+                                       std::optional<qint64> first = std::nullopt);
 
 // What the totals under the list show: the amounts added up as whole numbers, each rounded (half
 // away from zero) before it is added.

@@ -203,13 +203,14 @@ void frmMain::DrawDeals() {
 // The ticker scrolls one item every few seconds, so the first few hundred fill a working day; a web
 // view laying out every deal that is behind (tens of thousands in a big business) would keep the
 // dashboard blank for seconds. The reports screen lists them all.
-constexpr size_t kDueItemsShown = 500;
+constexpr qint64 kDueItemsShown = 500;
 
 void frmMain::DrawDue() {
     const QString dataDir = ctx_.dataDir;
     const QDate today = today_;
     Draw(due_, dueSequence_, [dataDir, today](Database& db) {
-        return WriteDuePayments(dataDir, BuildDefaultReport(db, today), kDueItemsShown);
+        return WriteDuePayments(dataDir, BuildDefaultReport(db, today, kDueItemsShown),
+                                kDueItemsShown);
     });
 }
 
