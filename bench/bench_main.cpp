@@ -742,17 +742,29 @@ void Measure(const ConnectionSpec& connection, const QString& dataDir, int runs)
         PrintFigure(QStringLiteral("monthly recovery of a year"), monthly, QStringLiteral("< 1.2 s at large"));
         // Each run in a program of its own, as after a login: the web engine starts cold, and no
         // page of an earlier run is still being drawn.
-        std::vector<Sample> dashboard;
+        // On the day's first login the daily backup is made behind the dashboard as it draws.
+        std::vector<Sample> dashboard, firstOfDay, backupBehind;
         bool drawn = true;
         for (int i = 0; i < runs; ++i) {
-            const std::optional<double> ms = DashboardInOwnProcess(connection, dataDir, today);
-            drawn = drawn && ms.has_value();
-            if (ms) dashboard.push_back(Sample{*ms / 1000.0, -1});
+            const std::optional<DashboardTimes> later =
+                DashboardInOwnProcess(connection, dataDir, today, false);
+            const std::optional<DashboardTimes> first =
+                DashboardInOwnProcess(connection, dataDir, today, true);
+            drawn = drawn && later && first && first->backupMs >= 0;
+            if (later) dashboard.push_back(Sample{later->drawnMs / 1000.0, -1});
+            if (first) firstOfDay.push_back(Sample{first->drawnMs / 1000.0, -1});
+            if (first && first->backupMs >= 0) backupBehind.push_back(Sample{first->backupMs / 1000.0, -1});
         }
+        const QString platform = QGuiApplication::platformName();
         if (!dashboard.empty())
-            PrintFigure(QStringLiteral("dashboard drawn after the login (%1)").arg(QGuiApplication::platformName()),
-                        dashboard, QStringLiteral("< 1.5 s at large"));
-        if (!drawn) Say(QStringLiteral("    warning: the dashboard was not drawn within a minute"));
+            PrintFigure(QStringLiteral("dashboard drawn after the login (%1)").arg(platform), dashboard,
+                        QStringLiteral("< 1.5 s at large"));
+        if (!firstOfDay.empty())
+            PrintFigure(QStringLiteral("dashboard drawn after the day's first login (%1)").arg(platform),
+                        firstOfDay, QStringLiteral("< 1.5 s at large"));
+        if (!backupBehind.empty())
+            PrintFigure(QStringLiteral("  its daily backup made behind it, from the login"), backupBehind);
+        if (!drawn) Say(QStringLiteral("    warning: a dashboard was not drawn, or its backup not made"));
     }
 
     // j. The money books of the business's last month: the cash book as its screen opens (the
@@ -998,13 +1010,17 @@ int main(int argc, char** argv) {
     const QCommandLineOption todayOption(QStringLiteral("today"),
                                          QStringLiteral("the day the dashboard looks at"),
                                          QStringLiteral("yyyy-mm-dd"));
+    const QCommandLineOption firstOfDayOption(
+        QLatin1String(kFirstOfDayOption),
+        QStringLiteral("with --dashboard-once: the login is the day's first, with its backup"));
     parser.addOptions({sizeOption, dirOption, runsOption, pgOption, rebuildOption, compareOption,
-                       dashboardOption, todayOption});
+                       dashboardOption, todayOption, firstOfDayOption});
     parser.process(app);
     if (parser.isSet(dashboardOption)) {
         try {
             return DashboardOnce(parser.value(dirOption),
-                                 QDate::fromString(parser.value(todayOption), Qt::ISODate));
+                                 QDate::fromString(parser.value(todayOption), Qt::ISODate),
+                                 parser.isSet(firstOfDayOption));
         } catch (const DbError& e) {
             std::fprintf(stderr, "database error: %s\n", qPrintable(e.text()));
             return 1;

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -32,7 +33,9 @@
 #include "deals/Balances.h"
 #include "fixtures/DbFixture.h"
 #include "fixtures/UserActions.h"
+#include "widgets/LongJob.h"
 #include "widgets/WebCompositing.h"
+#include "backup/BackupCommands.h"
 #include "reminders/ReminderScheduler.h"
 #include "reminders/ReminderService.h"
 #include "reports/frmReports.h"
@@ -219,12 +222,17 @@ TEST_F(Dashboard, FirstStartOfTheDayBacksUpOnceAndResetsTheReminders) {
     SetSetting(db(), 11, QStringLiteral("Valu3"), QStringLiteral("2"));
     frmMain* dash = LogIn("admin", "admin pw");
     ASSERT_NE(dash, nullptr);
+    // The backup is made behind the dashboard; the warning goes once it is there.
+    EXPECT_TRUE(WaitUntil([] { return !LongJob::Running(); }));
     EXPECT_TRUE(QFile::exists(TodaysBackup()));
     EXPECT_EQ(SettingText(db(), 4, QStringLiteral("Valu3")),
               QDate::currentDate().toString(Qt::ISODate));
     EXPECT_EQ(SettingText(db(), 11, QStringLiteral("Valu3")), QStringLiteral("0"));
     EXPECT_EQ(session_.messageStage, 0);
     EXPECT_FALSE(Child<QLabel>(dash, "lblBackupWarning")->isVisible());  // a backup of today
+    EXPECT_TRUE(main_->statusBar()->currentMessage().startsWith(
+        QStringLiteral("Daily backup made: ")))
+        << main_->statusBar()->currentMessage().toStdString();
     EXPECT_TRUE(boxes_.empty());  // no completion message on the daily run
     // The backup entry names the backup folder.
     EXPECT_NE(main_->MenuAction(QStringLiteral("&Data"),
@@ -238,6 +246,40 @@ TEST_F(Dashboard, FirstStartOfTheDayBacksUpOnceAndResetsTheReminders) {
     main_->MenuAction(QStringLiteral("Main"), QStringLiteral("Dash Board"))->trigger();
     ASSERT_TRUE(Drawn());
     EXPECT_FALSE(QFile::exists(TodaysBackup()));
+}
+
+// While the daily backup is being made the user goes on working, but neither another backup, a
+// compaction, a restore or clearing nor the program's end can begin.
+TEST_F(Dashboard, TheDailyBackupHoldsTheDataMenuAndTheProgramsEndUntilItIsDone) {
+    LogInOnly("admin", "admin pw");
+    StartDailyBackup(*ctx_, main_.get());
+    // Until the backup's end reaches the screen's thread it still counts as going on.
+    const QString behind = QStringLiteral(
+        "The daily backup of the database is still being made. Please wait until it is done; the "
+        "status bar says how far it has come.");
+    for (const char* entry : {"Restore Data from a Backup", "Compact and Repair Database",
+                              "Clear All Records from Data"}) {
+        QAction* action = main_->MenuAction(QStringLiteral("&Data"), QLatin1String(entry));
+        ASSERT_NE(action, nullptr) << entry;
+        action->trigger();
+    }
+    main_->MenuAction(QStringLiteral("&Data"), QStringLiteral("Backup Your Data to : ") + backups_)
+        ->trigger();
+    main_->MenuAction(QStringLiteral("Main"), QStringLiteral("&Exit"))->trigger();
+    EXPECT_TRUE(main_->isVisible());
+    ASSERT_EQ(boxes_.size(), 5u);
+    for (const MessageRequest& box : boxes_) {
+        EXPECT_EQ(box.title, QStringLiteral("Please wait"));
+        EXPECT_EQ(box.text, behind);
+    }
+    EXPECT_TRUE(main_->findChildren<QMdiSubWindow*>().isEmpty());  // no clearing screen opened
+
+    EXPECT_TRUE(WaitUntil([] { return !LongJob::Running(); }));
+    EXPECT_TRUE(QFile::exists(TodaysBackup()));
+    QSignalSpy ended(main_.get(), &frmMD::exitRequested);
+    main_->MenuAction(QStringLiteral("Main"), QStringLiteral("&Exit"))->trigger();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(boxes_.size(), 5u);
 }
 
 TEST_F(Dashboard, AUserWithoutTheBackupRightStartsTheDayWithoutOne) {

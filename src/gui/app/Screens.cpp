@@ -74,11 +74,13 @@ void RegisterScreens() {
         return nullptr;
     });
     frmMD::RegisterScreen(Target::ClearData, [](AppContext& ctx, frmMD& main) -> QWidget* {
+        if (RefuseWhileBackingUp(&main)) return nullptr;
         auto* screen = new frmClrData(ctx);
         QObject::connect(screen, &frmClrData::programEndRequested, &main, &frmMD::exitRequested, Qt::QueuedConnection);
         return screen;
     });
     frmMD::RegisterScreen(Target::Restore, [](AppContext& ctx, frmMD& main) -> QWidget* {
+        if (RefuseWhileBackingUp(&main)) return nullptr;
         frmRestore dialog(ctx, &main);
         QObject::connect(&dialog, &frmRestore::restored, &main, &frmMD::exitRequested, Qt::QueuedConnection);
         dialog.exec();

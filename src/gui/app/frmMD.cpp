@@ -69,6 +69,8 @@ bool DataFolderWritable(const QString& dataDir) {
 }  // namespace
 
 frmMD::~frmMD() {
+    // Work behind the screens (the daily backup) ends before the window it reports to.
+    LongJob::WaitForBackground();
     // The child windows go with the window; they must not report back to it while it goes.
     for (QMdiSubWindow* window : std::as_const(open_)) disconnect(window, nullptr, this, nullptr);
     open_.clear();
@@ -247,7 +249,7 @@ void frmMD::AfterLogin() {
         // A day begun while the program runs (past midnight) gets its backup here; the dashboard
         // makes the one of a day begun at its opening.
         connect(reminders_, &ReminderService::newDayStarted, this, [this](const QDate&) {
-            if (ctx_.session.HasRight(QStringLiteral("UTL_BD"))) RunBackup(ctx_, this, false);
+            if (ctx_.session.HasRight(QStringLiteral("UTL_BD"))) StartDailyBackup(ctx_, this);
         });
         reminders_->Start();
     }
@@ -327,7 +329,7 @@ QWidget* frmMD::OpenScreen(Target target, const QString& tab) {
 void frmMD::RunCommand(Target target) {
     switch (target) {
         case Target::Exit:
-            emit exitRequested();
+            close();  // as the window's X: not while work on the database goes on
             break;
         case Target::DatabaseUpdate:
             try {
@@ -368,9 +370,12 @@ void frmMD::closeEvent(QCloseEvent* event) {
     if (LongJob::Running()) {
         // The work holds the database open in a transaction of its own: let it finish first.
         event->ignore();
+        const QString behind = LongJob::BackgroundText();
         Messages::Info(this, QStringLiteral("Please wait"),
-                       QStringLiteral("The program is still updating the database. It can be "
-                                      "closed when the update is done."));
+                       !behind.isEmpty() ? behind
+                                         : QStringLiteral("The program is still updating the "
+                                                          "database. It can be closed when the "
+                                                          "update is done."));
         return;
     }
     QMainWindow::closeEvent(event);

@@ -1,5 +1,11 @@
 #include "backup/BackupCommands.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QWidget>
+#include <atomic>
+#include <memory>
 #include <optional>
 
 #include "backup/Backup.h"
@@ -26,7 +32,80 @@ LongWorkRunner ProgressWindowRunner(QWidget* parent, const QString& title,
     };
 }
 
+namespace {
+
+const QString& DailyBackupBusyText() {
+    static const QString text = QStringLiteral(
+        "The daily backup of the database is still being made. Please wait until it "
+        "is done; the status bar says how far it has come.");
+    return text;
+}
+
+bool BackingUpBehind() {
+    return LongJob::BackgroundText() == DailyBackupBusyText();
+}
+
+}  // namespace
+
+void StartDailyBackup(AppContext& ctx, QWidget* parent, std::function<void(bool)> done) {
+    if (BackingUpBehind()) return;
+    const ConnectionSpec connection = ctx.db.connection();
+    const QDate today = QDate::currentDate();
+    const QPointer<QWidget> window(parent);
+    // The status bar hears of each whole step of ten, not of every page copied.
+    auto shown = std::make_shared<std::atomic<int>>(-1);
+    const ProgressFn progress = [window, shown](const QString& what, int percent) {
+        const int step = percent < 0 ? -1 : percent / 10 * 10;
+        if (shown->exchange(step) == step) return;
+        const QString text = step < 0 ? QStringLiteral("Daily backup: %1").arg(what)
+                                      : QStringLiteral("Daily backup: %1 %2%").arg(what).arg(step);
+        QMetaObject::invokeMethod(
+            qApp,
+            [window, text] {
+                if (window) StatusNote(window, text);
+            },
+            Qt::QueuedConnection);
+    };
+    auto refused = std::make_shared<std::optional<BackupError>>();
+    auto failed = std::make_shared<std::optional<QString>>();
+    auto made = std::make_shared<QString>();
+    LongJob::Start(
+        DailyBackupBusyText(),
+        [connection, today, progress, refused, failed, made] {
+            try {
+                WithOwnConnection(connection, [&](Database& db) {
+                    *made = Data_Backup(db, {today, progress});
+                });
+            } catch (const BackupError& e) {
+                *refused = e;
+            } catch (const DbError& e) {
+                *failed = e.text();
+            } catch (const std::exception& e) {
+                *failed = QString::fromLocal8Bit(e.what());
+            }
+        },
+        [window, refused, failed, made, done = std::move(done)] {
+            if (*refused) {
+                Messages::Refuse(window, (*refused)->refusal());
+            } else if (*failed) {
+                Messages::Warn(window, QStringLiteral("Database Backup"), **failed);
+            } else if (window) {
+                StatusNote(
+                    window,
+                    QStringLiteral("Daily backup made: %1").arg(QDir::toNativeSeparators(*made)));
+            }
+            if (done) done(!*refused && !*failed);
+        });
+}
+
+bool RefuseWhileBackingUp(QWidget* parent) {
+    if (!BackingUpBehind()) return false;
+    Messages::Info(parent, QStringLiteral("Please wait"), DailyBackupBusyText());
+    return true;
+}
+
 bool RunBackup(AppContext& ctx, QWidget* parent, bool message) {
+    if (RefuseWhileBackingUp(parent)) return false;
     try {
         const ConnectionSpec connection = ctx.db.connection();
         ProgressWindowRunner(
@@ -50,6 +129,7 @@ bool RunBackup(AppContext& ctx, QWidget* parent, bool message) {
 }
 
 bool RunCompaction(AppContext& ctx, QWidget* parent, bool message) {
+    if (RefuseWhileBackingUp(parent)) return false;
     const QString title = QStringLiteral("Compact and Repair Database");
     try {
         CompactDatabase(ctx.db, ProgressWindowRunner(parent, title,

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -152,7 +153,12 @@ void frmMain::DailyWork() {
         Messages::Error(this, QStringLiteral("Main"), e.text());
         return;
     }
-    if (ctx_.session.HasRight(QStringLiteral("UTL_BD"))) RunBackup(ctx_, this, false);
+    if (!ctx_.session.HasRight(QStringLiteral("UTL_BD"))) return;
+    // Made behind the dashboard, which draws meanwhile; the warning is looked at again after it.
+    const QPointer<frmMain> self(this);
+    StartDailyBackup(ctx_, main_ ? static_cast<QWidget*>(main_) : this, [self](bool) {
+        if (self) self->ShowBackupWarning();
+    });
 }
 
 void frmMain::ShowBackupWarning() {

@@ -1,11 +1,14 @@
 #include "widgets/LongJob.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <optional>
+#include <vector>
 
 #include "data/Database.h"
 #include "widgets/Messages.h"
@@ -13,10 +16,48 @@
 namespace vantora {
 namespace {
 std::atomic<int> running{0};
+
+// The work started with Start, with what closing is told meanwhile; touched on the screen's thread
+// only.
+struct BackgroundWork {
+    QThread* thread;
+    QString busyText;
+};
+std::vector<BackgroundWork>& Background() {
+    static std::vector<BackgroundWork> work;
+    return work;
 }
+}  // namespace
 
 bool LongJob::Running() {
-    return running.load() > 0;
+    return running.load() > 0 || !Background().empty();
+}
+
+void LongJob::Start(const QString& busyText, std::function<void()> work,
+                    std::function<void()> done) {
+    QThread* thread = QThread::create(std::move(work));
+    Background().push_back({thread, busyText});
+    QObject::connect(thread, &QThread::finished, qApp, [thread, done = std::move(done)] {
+        auto& all = Background();
+        all.erase(std::remove_if(all.begin(), all.end(),
+                                 [thread](const BackgroundWork& w) { return w.thread == thread; }),
+                  all.end());
+        thread->deleteLater();
+        if (done) done();
+    });
+    thread->start();
+}
+
+QString LongJob::BackgroundText() {
+    return Background().empty() ? QString() : Background().front().busyText;
+}
+
+void LongJob::WaitForBackground() {
+    while (!Background().empty()) {
+        for (const BackgroundWork& w : Background()) w.thread->wait();
+        // The ends were posted to the screen's thread: they run now.
+        QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+    }
 }
 
 void LongJob::Run(QWidget* parent, const QString& title, const QString& firstStep,

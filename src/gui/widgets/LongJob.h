@@ -29,7 +29,17 @@ class LongJob {
     // false returned.
     static bool RunOrTell(QWidget* parent, const QString& title, const QString& firstStep,
                           const ConnectionSpec& connection, const Work& work);
-    // True while a job runs: the program is not closed meanwhile.
+    // Work that goes on behind the screens while the user keeps working (the daily backup): it runs
+    // on a thread of its own, catches its own failures, and done is called on the screen's thread
+    // when it has ended. The program is not closed meanwhile; closing says busyText.
+    static void Start(const QString& busyText, std::function<void()> work,
+                      std::function<void()> done);
+    // What closing is told while work started with Start goes on; empty when none does.
+    static QString BackgroundText();
+    // Waits for the work started with Start to end and hands back its results (the program's end).
+    static void WaitForBackground();
+    // True while a job runs, behind a progress window or behind the screens: the program is not
+    // closed meanwhile.
     static bool Running();
 };
 
