@@ -34,7 +34,6 @@
 #include "fixtures/DbFixture.h"
 #include "fixtures/UserActions.h"
 #include "widgets/LongJob.h"
-#include "widgets/WebCompositing.h"
 #include "backup/BackupCommands.h"
 #include "reminders/ReminderScheduler.h"
 #include "reminders/ReminderService.h"
@@ -388,27 +387,3 @@ TEST_F(Dashboard, EveryEntryOfTheMainWindowOpensTheOneDashboard) {
 
 }  // namespace
 
-namespace vantora {
-
-// Only a renderer that draws on the processor sends the web views to Qt Quick's software renderer.
-TEST(WebCompositing, TellsSoftwareRasterizersFromGraphicsCards) {
-    const struct {
-        const char* renderer;
-        bool software;
-    } cases[] = {
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-        {"softpipe", true},
-        {"Software Rasterizer", true},
-        {"Google SwiftShader", true},
-        {"GDI Generic", true},
-        {"Microsoft Basic Render Driver", true},
-        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49)", false},
-        {"NVIDIA GeForce GTX 1650/PCIe/SSE2", false},
-        {"", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsSoftwareRasterizer(QString::fromLatin1(c.renderer)), c.software) << c.renderer;
-}
-
-}  // namespace vantora

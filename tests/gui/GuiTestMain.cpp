@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "widgets/GridExport.h"
+#include "widgets/WebCompositing.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
     QApplication app(argc, argv);
+    // The web views are drawn as the program draws them.
+    vantora::ChooseWebCompositing();
     // Exported workbooks are left for the tests to read, not opened in a desktop program.
     vantora::GridExport::SetOpener([](const QString&) {});
     ::testing::InitGoogleTest(&argc, argv);

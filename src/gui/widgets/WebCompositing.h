@@ -1,20 +1,13 @@
 #pragma once
 
-#include <QString>
-
 namespace vantora {
 
-// Whether an OpenGL renderer's name (GL_RENDERER) is a rasterizer that runs on the processor
-// rather than a graphics card: Mesa's llvmpipe, softpipe and swrast, SwiftShader, Windows' GDI
-// Generic and Basic Render Driver.
-bool IsSoftwareRasterizer(const QString& glRenderer);
-
-// Chooses how the web views reach the screen. Where OpenGL is only a software rasterizer (a virtual
-// machine, a remote desktop, a display without a graphics driver), putting the views through it
-// costs far more than Qt Quick's own software renderer: the dashboard's three charts animating at
-// once kept both processors of such a machine busy for a second. A choice the user made with
-// QT_QUICK_BACKEND or QSG_RHI_BACKEND stands. Call once the application object exists and before
-// the first web view; returns the renderer found (empty when OpenGL could not be asked).
-QString ChooseWebCompositing();
+// Chooses how the web views reach the screen: through Qt Quick's software renderer, unless the
+// user chose otherwise with QT_QUICK_BACKEND or QSG_RHI_BACKEND. The views show small chart pages
+// whose drawing costs little on the processor; put through OpenGL on a machine that has no
+// graphics driver (a virtual machine, a remote desktop), where a software rasterizer stands in,
+// the dashboard's three charts animating at once kept both processors busy for a second and more.
+// Call once the application object exists and before the first web view.
+void ChooseWebCompositing();
 
 }  // namespace vantora
