@@ -155,7 +155,7 @@ TEST_F(Charts, NoDataPagesNameTheirYear) {
     for (const QString& page : {Read(capital), Read(deals)})
         EXPECT_FALSE(page.contains(QStringLiteral("<script")));
 
-    const QString due = Read(WriteDuePayments(DataDir(), {}));
+    const QString due = Read(WriteDuePayments(DataDir(), std::vector<DueRow>{}));
     EXPECT_TRUE(
         due.contains(QStringLiteral("<div class='title'>Due Payments</div><marquee direction='up' "
                                     "scrollamount='2' behavior='scroll' "
@@ -234,7 +234,7 @@ TEST_F(Charts, DuePaymentsListTheDueTable) {
 
     // The dashboard's ticker shows the first items and says how many more the reports list.
     const QString shortened =
-        Read(WriteDuePayments(DataDir(), BuildDefaultReport(db(), QDate(2025, 4, 5)), 1));
+        Read(WriteDuePayments(DataDir(), ReadDueListHead(db(), QDate(2025, 4, 5), 1)));
     EXPECT_TRUE(shortened.contains(QStringLiteral("<span class='name'>Asad</span>")));
     EXPECT_FALSE(shortened.contains(QStringLiteral("<span class='name'>Bilal</span>")));
     EXPECT_TRUE(shortened.contains(QStringLiteral(

@@ -104,10 +104,14 @@ TEST_F(DueList, ListsRunningDealsBehindTheirPlan) {
                                 QStringLiteral("1 1 Zahid 2025-03-07 4 5000 1500 3500 3")}));
     ASSERT_EQ(rows.size(), 3u);
     // The dashboard's ticker reads only the head of the list, in the same order.
-    QStringList head;
-    for (const DueRow& r : BuildDefaultReport(db(), today, 2)) head << Describe(r);
-    EXPECT_EQ(head, got.mid(0, 2));
-    EXPECT_TRUE(BuildDefaultReport(db(), today, 0).empty());
+    const DueListHead head = ReadDueListHead(db(), today, 2);
+    QStringList first;
+    for (const DueRow& r : head.rows) first << Describe(r);
+    EXPECT_EQ(first, got.mid(0, 2));
+    EXPECT_EQ(head.total, 3);
+    EXPECT_EQ(ReadDueListHead(db(), today, 5).rows.size(), 3u);
+    EXPECT_EQ(ReadDueListHead(db(), today, 0).total, 3);
+    EXPECT_EQ(ReadDueListHead(db(), QDate(2020, 1, 1), 5).total, 0);
     EXPECT_EQ(rows[2].contact, QStringLiteral("0300-1112223"));
     EXPECT_FALSE(rows[0].lastRecovery.isValid());
 

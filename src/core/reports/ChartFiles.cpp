@@ -107,4 +107,9 @@ QString WriteDuePayments(const QString& dataDir, const std::vector<DueRow>& rows
     return WritePage(dataDir, QStringLiteral("Defaulters.htm"), DuePaymentsPage(rows, maxItems));
 }
 
+QString WriteDuePayments(const QString& dataDir, const DueListHead& head) {
+    return WritePage(dataDir, QStringLiteral("Defaulters.htm"),
+                     DuePaymentsPage(head.rows, head.rows.size(), head.total));
+}
+
 }  // namespace vantora

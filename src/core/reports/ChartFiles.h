@@ -9,6 +9,7 @@ namespace vantora {
 
 class Database;
 struct DueRow;
+struct DueListHead;
 
 // The dashboard's chart pages, written into <dataDir>/Database/Charts: each call reads its
 // figures, writes its whole page anew (or its "no data" page) and returns the file for the chart
@@ -40,5 +41,7 @@ QString WriteMonthlyDealsChart(Database& db, const QString& dataDir, int year);
 // maxItems items (see DuePaymentsPage).
 QString WriteDuePayments(const QString& dataDir, const std::vector<DueRow>& rows,
                          size_t maxItems = SIZE_MAX);
+// The same for the head of the list, with one item telling how many more it has.
+QString WriteDuePayments(const QString& dataDir, const DueListHead& head);
 
 }  // namespace vantora

@@ -232,7 +232,8 @@ QString MonthlyDealsNoDataPage(int year) {
         QStringLiteral("<p>%1</p><p>No Deals data found for the selected year</p>").arg(year));
 }
 
-QString DuePaymentsPage(const std::vector<DueRow>& rows, size_t maxItems) {
+QString DuePaymentsPage(const std::vector<DueRow>& rows, size_t maxItems,
+                        std::optional<qint64> listed) {
     QString page = QStringLiteral(
         "<html><head><meta http-equiv='X-UA-Compatible' content='IE=edge'><style>"
         "body{margin:0;padding:0;background:#102A43;font-family:Segoe "
@@ -259,9 +260,11 @@ QString DuePaymentsPage(const std::vector<DueRow>& rows, size_t maxItems) {
                     : QStringLiteral("Last Recovery : Never<br>");
         page += QStringLiteral("Due Months : %1</div>").arg(row.monthsDue);
     }
-    if (shown < rows.size())
+    const qint64 more =
+        listed.value_or(static_cast<qint64>(rows.size())) - static_cast<qint64>(shown);
+    if (more > 0)
         page += QStringLiteral("<div class='item'>... and %1 more: Reports, Installment Due</div>")
-                    .arg(QLocale(QLocale::English).toString(qulonglong(rows.size() - shown)));
+                    .arg(QLocale(QLocale::English).toString(more));
     return page + QStringLiteral("</marquee></body></html>");
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "common/Money.h"
@@ -46,7 +47,9 @@ QString MonthlyDealsPage(int year, const std::array<qint64, 12>& counts);
 QString MonthlyDealsNoDataPage(int year);
 
 // The due payments list scrolling upwards: one item per row of the installment due list, the first
-// maxItems of them and then one item telling how many more the reports screen lists.
-QString DuePaymentsPage(const std::vector<DueRow>& rows, size_t maxItems = SIZE_MAX);
+// maxItems of them and then one item telling how many more the reports screen lists. `listed` is
+// the length of the whole list when rows holds only its head.
+QString DuePaymentsPage(const std::vector<DueRow>& rows, size_t maxItems = SIZE_MAX,
+                        std::optional<qint64> listed = std::nullopt);
 
 }  // namespace vantora

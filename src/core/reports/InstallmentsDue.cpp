@@ -82,30 +82,50 @@ Statement InstallmentDueStatement(const Dialect& d, const QDate& today) {
     return s;
 }
 
-std::vector<DueRow> BuildDefaultReport(Database& db, const QDate& today,
-                                       std::optional<qint64> first) {
-    Statement s = InstallmentDueStatement(db.dialect(), today);
-    if (first) {
-        s.sql += QStringLiteral(" LIMIT ?");
-        s.params << std::max<qint64>(*first, 0);
-    }
+namespace {
+
+DueRow RowOf(const QSqlQuery& q) {
+    DueRow row;
+    row.sn = q.value(0).toLongLong();
+    row.deal = q.value(1).toLongLong();
+    row.customer = q.value(2).toLongLong();
+    row.name = q.value(3).toString();
+    row.contact = q.value(4).toString();
+    row.lastRecovery = DateFromDb(q.value(5));
+    row.monthsDue = q.value(6).toLongLong();
+    row.expected = Money::FromDb(q.value(7));
+    row.recovered = Money::FromDb(q.value(8));
+    row.outstanding = Money::FromDb(q.value(9));
+    return row;
+}
+
+}  // namespace
+
+std::vector<DueRow> BuildDefaultReport(Database& db, const QDate& today) {
+    const Statement s = InstallmentDueStatement(db.dialect(), today);
     QSqlQuery q = db.Exec(s.sql, s.params);
     std::vector<DueRow> rows;
-    while (q.next()) {
-        DueRow row;
-        row.sn = q.value(0).toLongLong();
-        row.deal = q.value(1).toLongLong();
-        row.customer = q.value(2).toLongLong();
-        row.name = q.value(3).toString();
-        row.contact = q.value(4).toString();
-        row.lastRecovery = DateFromDb(q.value(5));
-        row.monthsDue = q.value(6).toLongLong();
-        row.expected = Money::FromDb(q.value(7));
-        row.recovered = Money::FromDb(q.value(8));
-        row.outstanding = Money::FromDb(q.value(9));
-        rows.push_back(std::move(row));
-    }
+    while (q.next()) rows.push_back(RowOf(q));
     return rows;
+}
+
+DueListHead ReadDueListHead(Database& db, const QDate& today, qint64 first) {
+    const Statement s = InstallmentDueStatement(db.dialect(), today);
+    QVariantList params = s.params;
+    params << std::max<qint64>(first, 0);
+    // The whole list is counted in the same pass that picks its head.
+    QSqlQuery q = db.Exec(QStringLiteral("SELECT T.*, COUNT(*) OVER () AS \"Listed\" FROM (%1) T "
+                                         "ORDER BY T.\"S.No\" LIMIT ?")
+                              .arg(s.sql),
+                          params);
+    DueListHead head;
+    while (q.next()) {
+        head.rows.push_back(RowOf(q));
+        head.total = q.value(10).toLongLong();
+    }
+    if (head.rows.empty() && first <= 0)
+        head.total = InstallmentDueTotals(db, today).rows;  // nothing read to count with
+    return head;
 }
 
 DueTotals TotalsOf(const std::vector<DueRow>& rows) {

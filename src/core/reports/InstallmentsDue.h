@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "common/Money.h"
@@ -40,9 +39,16 @@ struct DueRow {
 // vouchers. Pageable.
 Statement InstallmentDueStatement(const Dialect& dialect, const QDate& today);
 
-// The list read whole, in its order, or only its first `first` rows. Throws DbError.
-std::vector<DueRow> BuildDefaultReport(Database& db, const QDate& today,
-                                       std::optional<qint64> first = std::nullopt);
+// The list read whole, in its order. Throws DbError.
+std::vector<DueRow> BuildDefaultReport(Database& db, const QDate& today);
+
+// The head of the list: its first `first` rows in its order, and how many rows the whole list has
+// (the dashboard shows the head and counts the rest). Throws DbError.
+struct DueListHead {
+    std::vector<DueRow> rows;
+    qint64 total = 0;
+};
+DueListHead ReadDueListHead(Database& db, const QDate& today, qint64 first);
 
 // What the totals under the list show: the amounts added up as whole numbers, each rounded (half
 // away from zero) before it is added.

@@ -215,8 +215,7 @@ void frmMain::DrawDue() {
     const QString dataDir = ctx_.dataDir;
     const QDate today = today_;
     Draw(due_, dueSequence_, [dataDir, today](Database& db) {
-        return WriteDuePayments(dataDir, BuildDefaultReport(db, today, kDueItemsShown),
-                                kDueItemsShown);
+        return WriteDuePayments(dataDir, ReadDueListHead(db, today, kDueItemsShown));
     });
 }
 
