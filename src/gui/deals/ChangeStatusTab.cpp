@@ -94,14 +94,9 @@ void ChangeStatusTab::Save() {
     const Refusal question = StatusChangeQuestion();
     if (!Messages::Ask(this, question.title, question.text)) return;
     const int code = static_cast<int>(LeadingInt(status_->currentText()));
-    std::optional<Refusal> refusal;
-    if (!Guard(QStringLiteral("Status"),
-               [&] { refusal = ChangeDealStatus(ctx_.db, ctx_.session, deal_, code); }))
+    if (!Passes(QStringLiteral("Status"),
+                [&] { return ChangeDealStatus(ctx_.db, ctx_.session, deal_, code); }))
         return;
-    if (refusal) {
-        Messages::Refuse(this, *refusal);
-        return;
-    }
     Messages::Refuse(this, StatusChanged());
     emit dealsChanged();
     emit statusChanged();

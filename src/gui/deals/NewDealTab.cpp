@@ -288,13 +288,8 @@ void NewDealTab::Save() {
         });
     }
     const DealInput in = Input();
-    std::optional<Refusal> refusal;
-    if (!Guard(QStringLiteral("Save"), [&] { refusal = ValidateDeal(ctx_.db, ctx_.session, in); }))
+    if (!Passes(QStringLiteral("Save"), [&] { return ValidateDeal(ctx_.db, ctx_.session, in); }))
         return;
-    if (refusal) {
-        Messages::Refuse(this, *refusal);
-        return;
-    }
     const Refusal question = DealSaveQuestion();
     if (!Messages::Ask(this, question.title, question.text, true)) return;
     try {

@@ -153,14 +153,8 @@ void InstallmentRecoveryTab::FillLines() {
 
 void InstallmentRecoveryTab::Save() {
     const VoucherInput in = voucher_->Input(deal_, panel_ ? panel_->customer : 0);
-    std::optional<Refusal> refusal;
-    if (!Guard(QStringLiteral("Save"),
-               [&] { refusal = ValidateVoucher(ctx_.db, ctx_.session, in); }))
+    if (!Passes(QStringLiteral("Save"), [&] { return ValidateVoucher(ctx_.db, ctx_.session, in); }))
         return;
-    if (refusal) {
-        Messages::Refuse(this, *refusal);
-        return;
-    }
     const Refusal question = SaveVoucherQuestion();
     if (!Messages::Ask(this, question.title, question.text)) return;
     try {

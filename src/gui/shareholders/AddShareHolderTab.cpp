@@ -276,12 +276,7 @@ void AddShareHolderTab::Save() {
     in.nomineeContact = MaskedText(nomineeContact_);
     in.active = active_->isChecked();
     in.role = RoleFromItem(role_->currentText());
-    std::optional<Refusal> refusal;
-    if (!Guard(QStringLiteral("Save"), [&] { refusal = ValidateShareHolder(ctx_.db, in); })) return;
-    if (refusal) {
-        Messages::Refuse(this, *refusal);
-        return;
-    }
+    if (!Passes(QStringLiteral("Save"), [&] { return ValidateShareHolder(ctx_.db, in); })) return;
     if (!Messages::Ask(this, QStringLiteral("Save"),
                        QStringLiteral("Do you want to save this record?"), true))
         return;

@@ -256,12 +256,7 @@ void InvestmentTab::Save() {
                                          : CapitalKind::None;
     in.deposit = newDeposit_->text();
     in.withdrawal = newWithdrawal_->text();
-    std::optional<Refusal> refusal;
-    if (!Guard(QStringLiteral("Save"), [&] { refusal = ValidateCapital(ctx_.db, in); })) return;
-    if (refusal) {
-        Messages::Refuse(this, *refusal);
-        return;
-    }
+    if (!Passes(QStringLiteral("Save"), [&] { return ValidateCapital(ctx_.db, in); })) return;
     if (!Messages::Ask(this, QStringLiteral("Capital Amount"),
                        QStringLiteral("Do you want to save this amount?")))
         return;

@@ -66,4 +66,12 @@ bool ScreenTab::Guard(const QString& title, const std::function<void()>& action)
     }
 }
 
+bool ScreenTab::Passes(const QString& title, const std::function<std::optional<Refusal>()>& check) {
+    std::optional<Refusal> refusal;
+    if (!Guard(title, [&] { refusal = check(); })) return false;
+    if (!refusal) return true;
+    Messages::Refuse(this, *refusal);
+    return false;
+}
+
 }  // namespace vantora

@@ -2,8 +2,10 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "app/AppContext.h"
+#include "common/Refusal.h"
 
 namespace vantora {
 
@@ -47,6 +49,9 @@ class ScreenTab : public QWidget {
     void FillGrid(Grid* grid, const Statement& statement, bool allowed);
     // Runs a database action, showing a failure in the screen's own box; false when it failed.
     bool Guard(const QString& title, const std::function<void()>& action);
+    // Runs the checks before a save or change: a refusal is shown (the cursor going to the box it
+    // names), a database failure as Guard shows it. True when the action may go on.
+    bool Passes(const QString& title, const std::function<std::optional<Refusal>()>& check);
 
     AppContext& ctx_;
 

@@ -124,13 +124,8 @@ void AdvancesTab::SaveAdvance() {
     in.installment = installment_->text();
     in.remarks = remarks_->text();
     const QDate today = WorkersToday();
-    std::optional<Refusal> refusal;
-    if (!Guard(QStringLiteral("Save"), [&] { refusal = ValidateAdvance(ctx_.db, in, today); }))
+    if (!Passes(QStringLiteral("Save"), [&] { return ValidateAdvance(ctx_.db, in, today); }))
         return;
-    if (refusal) {
-        Messages::Refuse(this, *refusal);
-        return;
-    }
     const Refusal question = SaveAdvanceQuestion();
     if (!Messages::Ask(this, question.title, question.text)) return;
     qint64 saved = 0;

@@ -180,14 +180,9 @@ void DailyAttendanceTab::SaveDay() {
     in.wages = wages_->text();
     in.remarks = remarks_->text();
     const QDate today = WorkersToday();
-    std::optional<Refusal> refusal;
-    if (!Guard(QStringLiteral("Save"),
-               [&] { refusal = ValidateAttendance(ctx_.db, in, today, AttendanceForm::Daily); }))
+    if (!Passes(QStringLiteral("Save"),
+                [&] { return ValidateAttendance(ctx_.db, in, today, AttendanceForm::Daily); }))
         return;
-    if (refusal) {
-        Messages::Refuse(this, *refusal);
-        return;
-    }
     if (!Save(QStringLiteral("Save"),
               [&] { SaveAttendance(ctx_.db, in, today, AttendanceForm::Daily); }))
         return;

@@ -114,14 +114,9 @@ void EditAttendanceTab::SaveDay() {
     in.wages = wages_->text();
     in.remarks = remarks_->text();
     const QDate today = WorkersToday();
-    std::optional<Refusal> refusal;
-    if (!Guard(QStringLiteral("Save"),
-               [&] { refusal = ValidateAttendance(ctx_.db, in, today, AttendanceForm::Edit); }))
+    if (!Passes(QStringLiteral("Save"),
+                [&] { return ValidateAttendance(ctx_.db, in, today, AttendanceForm::Edit); }))
         return;
-    if (refusal) {
-        Messages::Refuse(this, *refusal);
-        return;
-    }
     if (!Save(QStringLiteral("Save"),
               [&] { SaveAttendance(ctx_.db, in, today, AttendanceForm::Edit); }))
         return;

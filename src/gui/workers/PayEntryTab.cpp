@@ -194,13 +194,8 @@ void PayEntryTab::SavePayment() {
     in.installment = installment_->text();
     in.remarks = remarks_->text();
     const QDate today = WorkersToday();
-    std::optional<Refusal> refusal;
-    if (!Guard(QStringLiteral("Save"), [&] { refusal = ValidatePayment(ctx_.db, in, today); }))
+    if (!Passes(QStringLiteral("Save"), [&] { return ValidatePayment(ctx_.db, in, today); }))
         return;
-    if (refusal) {
-        Messages::Refuse(this, *refusal);
-        return;
-    }
     const Refusal question = SavePaymentQuestion();
     if (!Messages::Ask(this, question.title, question.text)) return;
     qint64 saved = 0;
