@@ -1,19 +1,12 @@
 #include "data/ReportIndexes.h"
 
-#include <QSet>
-#include <QSqlQuery>
 #include <vector>
 
 #include "data/Database.h"
+#include "data/IndexUpkeep.h"
 
 namespace vantora {
 namespace {
-
-struct IndexSql {
-    QString name;
-    QString table;
-    QString sql;
-};
 
 std::vector<IndexSql> ReportIndexes(const Dialect& d) {
     std::vector<IndexSql> indexes;
@@ -42,21 +35,10 @@ std::vector<IndexSql> ReportIndexes(const Dialect& d) {
     return indexes;
 }
 
-QSet<QString> IndexNames(Database& db) {
-    QSet<QString> names;
-    QSqlQuery q = db.Exec(db.dialect().IndexNamesSql());
-    while (q.next()) names.insert(q.value(0).toString().toLower());
-    return names;
-}
-
 }  // namespace
 
 QStringList MissingReportIndexes(Database& db) {
-    const QSet<QString> present = IndexNames(db);
-    QStringList missing;
-    for (const IndexSql& index : ReportIndexes(db.dialect()))
-        if (!present.contains(index.name.toLower())) missing << index.name;
-    return missing;
+    return MissingIndexes(db, ReportIndexes(db.dialect()));
 }
 
 bool CreateReportIndexes(Database& db) {
@@ -68,11 +50,7 @@ bool CreateReportIndexes(Database& db) {
         db.Exec(index.sql);
         if (!tables.contains(index.table)) tables << index.table;
     }
-    // An index on an expression is planned well once the server has its statistics.
-    for (const QString& table : tables) {
-        const QString gather = db.dialect().GatherStatisticsSql(table);
-        if (!gather.isEmpty()) db.Exec(gather);
-    }
+    GatherStatistics(db, tables);
     return true;
 }
 

@@ -1,20 +1,12 @@
 #include "data/SearchIndexes.h"
 
-#include <QSet>
-#include <QSqlQuery>
 #include <vector>
 
 #include "data/Database.h"
+#include "data/IndexUpkeep.h"
 
 namespace vantora {
 namespace {
-
-struct IndexSql {
-    QString name;
-    QString table;
-    QString sql;
-    bool trigram = false;
-};
 
 std::vector<IndexSql> SearchIndexes(const Dialect& d, const QString& trigramSchema) {
     std::vector<IndexSql> indexes;
@@ -53,13 +45,6 @@ std::vector<IndexSql> SearchIndexes(const Dialect& d, const QString& trigramSche
     return indexes;
 }
 
-QSet<QString> IndexNames(Database& db) {
-    QSet<QString> names;
-    QSqlQuery q = db.Exec(db.dialect().IndexNamesSql());
-    while (q.next()) names.insert(q.value(0).toString().toLower());
-    return names;
-}
-
 QString TrigramSchema(Database& db) {
     const QString sql = db.dialect().TrigramSchemaSql();
     return sql.isEmpty() ? QString() : db.Scalar(sql).toString();
@@ -68,11 +53,7 @@ QString TrigramSchema(Database& db) {
 }  // namespace
 
 QStringList MissingSearchIndexes(Database& db) {
-    const QSet<QString> present = IndexNames(db);
-    QStringList missing;
-    for (const IndexSql& index : SearchIndexes(db.dialect(), QString()))
-        if (!present.contains(index.name.toLower())) missing << index.name;
-    return missing;
+    return MissingIndexes(db, SearchIndexes(db.dialect(), QString()));
 }
 
 bool CreateSearchIndexes(Database& db) {
@@ -96,10 +77,7 @@ bool CreateSearchIndexes(Database& db) {
         db.Exec(index.sql);
         if (!tables.contains(index.table)) tables << index.table;
     }
-    for (const QString& table : tables) {
-        const QString gather = db.dialect().GatherStatisticsSql(table);
-        if (!gather.isEmpty()) db.Exec(gather);
-    }
+    GatherStatistics(db, tables);
     return !tables.isEmpty();
 }
 
