@@ -6,7 +6,7 @@
 #include "app/Session.h"
 #include "common/DateFormats.h"
 #include "data/DataAccess.h"
-#include "fixtures/DbFixture.h"
+#include "fixtures/WorkerBusiness.h"
 #include "workers/Advances.h"
 #include "workers/Attendance.h"
 #include "workers/Payments.h"
@@ -15,38 +15,15 @@
 namespace vantora::test {
 
 // A database with a few workers, and today fixed at 10 March 2025.
-class WorkersTest : public DbTest {
+class WorkersTest : public WorkerBusinessTest {
   protected:
     void SetUp() override {
-        DbTest::SetUp();
-        session_.currentUserId = 1;
+        WorkerBusinessTest::SetUp();
+        today_ = QDate(2025, 3, 10);
     }
 
-    void AddWorker(qint64 wid, const QString& name, const char* wage, bool active = true,
-                   int cont = 0) {
-        db().Exec(QStringLiteral(
-                      "INSERT INTO Workers (WID, WName, Wages, Act, Cont, WBal, AdvBal, JoinDate) "
-                      "VALUES (?, ?, ?, ?, ?, 0, 0, ?)"),
-                  {wid, name, M(wage).ToDb(), active, cont, QDate(2025, 1, 1)});
-    }
     QDate Day(int day) const { return QDate(2025, 3, day); }
 
-    qint64 Attend(qint64 wid, const QDate& date, const char* wage,
-                  const QString& status = QStringLiteral("Present")) {
-        AttendanceInput in;
-        in.worker = wid;
-        in.date = date;
-        in.status = status;
-        in.wages = QLatin1String(wage);
-        return SaveAttendance(db(), in, today_, AttendanceForm::Daily);
-    }
-    qint64 Advance(qint64 wid, const char* amount, const char* installment) {
-        AdvanceInput in;
-        in.worker = wid;
-        in.amount = QLatin1String(amount);
-        in.installment = QLatin1String(installment);
-        return SaveAdvance(db(), in, today_);
-    }
     static PaymentInput Pay(qint64 wid, const QDate& date, const char* paid,
                             const char* received = "0", const char* installment = nullptr) {
         PaymentInput in;
@@ -78,8 +55,6 @@ class WorkersTest : public DbTest {
                    .toInt() != 0;
     }
 
-    Session session_;
-    QDate today_ = QDate(2025, 3, 10);
 };
 
 // The refusal's text, or "" when there is none.

@@ -72,9 +72,9 @@ TEST_F(AdvanceScreen, AnAdvanceGivenCorrectedAndRecovered) {
 }
 
 TEST_F(AdvanceScreen, RecoveryTabPaintsSettledAdvancesAndListsTheirInstallments) {
-    const qint64 settled = GiveAdvance(1, "400", "400");
+    const qint64 settled = Advance(1, "400", "400");
     Pay(1, "0", "400");
-    const qint64 running = GiveAdvance(1, "900", "300");
+    const qint64 running = Advance(1, "900", "300");
     Pay(1, "50", "300");
     // A settled advance still marked open is closed as the screen opens.
     db().Exec(QStringLiteral("UPDATE Advances SET Clos=0 WHERE AdvID=?"), {settled});

@@ -152,7 +152,7 @@ TEST_F(AttendanceScreen, ReportListEditAndDeleteARecordedDay) {
 TEST_F(AttendanceScreen, WorkerLedgerWithBalances) {
     Attend(1, today_.addDays(-2), "500");
     Attend(1, today_, "500");
-    GiveAdvance(1, "1000", "200");
+    Advance(1, "1000", "200");
     Pay(1, "300", "200");
     QWidget* w = Open<frmAtt>();
     ShowTab("Worker Ledger");

@@ -19,7 +19,7 @@ class PayScreen : public WorkerScreenTest {
 
 TEST_F(PayScreen, APaymentWithAnInstallmentCorrectedAndDeleted) {
     for (int d = 0; d < 4; ++d) Attend(1, today_.addDays(-d), "750");  // 3000 earned
-    const qint64 advance = GiveAdvance(1, "1500", "500");
+    const qint64 advance = Advance(1, "1500", "500");
     QWidget* w = Open<frmPay>();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Payments & Recovery"));
     auto* worker = Child<QComboBox>(w, "Combo1");
@@ -108,7 +108,7 @@ TEST_F(PayScreen, APaymentWithAnInstallmentCorrectedAndDeleted) {
 }
 
 TEST_F(PayScreen, DatesWorkersAndTheLastInstallment) {
-    GiveAdvance(2, "300", "300");
+    Advance(2, "300", "300");
     QWidget* w = Open<frmPay>();
     auto* worker = Child<QComboBox>(w, "Combo1");
     auto* deduct = Child<QCheckBox>(w, "Check1");
@@ -161,7 +161,7 @@ TEST_F(PayScreen, DatesWorkersAndTheLastInstallment) {
 }
 
 TEST_F(PayScreen, SearchAndReportingListTheirPaymentsWithTotals) {
-    GiveAdvance(2, "1000", "100");
+    Advance(2, "1000", "100");
     Pay(1, "500");
     Pay(2, "300", "100");
     db().Exec(QStringLiteral("UPDATE Payments SET PayDate=? WHERE WID=1"), {today_.addDays(-1)});

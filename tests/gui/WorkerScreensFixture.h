@@ -15,7 +15,7 @@
 
 #include "app/AppContext.h"
 #include "app/Session.h"
-#include "fixtures/DbFixture.h"
+#include "fixtures/WorkerBusiness.h"
 #include "fixtures/UserActions.h"
 #include "reports/ReportPreview.h"
 #include "widgets/Grid.h"
@@ -46,11 +46,10 @@ inline QString TabText(QTabWidget* tabs) {
 }
 
 // A database with the workers module's screens; today is the real day, as the screens see it.
-class WorkerScreenTest : public DbTest {
+class WorkerScreenTest : public WorkerBusinessTest {
   protected:
     void SetUp() override {
-        DbTest::SetUp();
-        session_.currentUserId = 1;
+        WorkerBusinessTest::SetUp();
         session_.softwareId = 1;
         for (const char* right : {"ACC_WR_S", "ACC_WR_E", "ACC_WR_D", "ACC_WR_R"})
             session_.userRightsSet.insert(QLatin1String(right));
@@ -77,28 +76,6 @@ class WorkerScreenTest : public DbTest {
         SelectTab(screen_->findChild<QTabWidget*>(QStringLiteral("SSTab1")), caption);
     }
 
-    void AddWorker(qint64 wid, const QString& name, const char* wage, bool active = true,
-                   int cont = 0) {
-        db().Exec(QStringLiteral(
-                      "INSERT INTO Workers (WID, WName, Wages, Act, Cont, WBal, AdvBal, JoinDate) "
-                      "VALUES (?, ?, ?, ?, ?, 0, 0, ?)"),
-                  {wid, name, M(wage).ToDb(), active, cont, QDate(2025, 1, 1)});
-    }
-    qint64 Attend(qint64 wid, const QDate& date, const char* wage) {
-        AttendanceInput in;
-        in.worker = wid;
-        in.date = date;
-        in.status = QStringLiteral("Present");
-        in.wages = QLatin1String(wage);
-        return SaveAttendance(db(), in, today_, AttendanceForm::Daily);
-    }
-    qint64 GiveAdvance(qint64 wid, const char* amount, const char* installment) {
-        AdvanceInput in;
-        in.worker = wid;
-        in.amount = QLatin1String(amount);
-        in.installment = QLatin1String(installment);
-        return SaveAdvance(db(), in, today_);
-    }
     qint64 Pay(qint64 wid, const char* cash, const char* installment = nullptr) {
         PaymentInput in;
         in.worker = wid;
@@ -129,13 +106,11 @@ class WorkerScreenTest : public DbTest {
         boxes_.clear();
     }
 
-    Session session_;
     std::unique_ptr<AppContext> ctx_;
     std::unique_ptr<QWidget> screen_;
     BoxAnswers shown_;  // every message box, answered as the test lines up
     std::vector<MessageRequest>& boxes_ = shown_.boxes;
     std::deque<Answer>& answers_ = shown_.answers;
-    QDate today_;
 };
 
 }  // namespace vantora::test
