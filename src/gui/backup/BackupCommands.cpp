@@ -35,20 +35,16 @@ LongWorkRunner ProgressWindowRunner(QWidget* parent, const QString& title,
 namespace {
 
 const QString& DailyBackupBusyText() {
-    static const QString text = QStringLiteral(
-        "The daily backup of the database is still being made. Please wait until it "
-        "is done; the status bar says how far it has come.");
+    static const QString text =
+        QStringLiteral("The daily backup of the database is still being made. Please wait until it "
+                       "is done; the status bar says how far it has come.");
     return text;
-}
-
-bool BackingUpBehind() {
-    return LongJob::BackgroundText() == DailyBackupBusyText();
 }
 
 }  // namespace
 
 void StartDailyBackup(AppContext& ctx, QWidget* parent, std::function<void(bool)> done) {
-    if (BackingUpBehind()) return;
+    if (!LongJob::BackgroundText().isEmpty()) return;  // one is being made
     const ConnectionSpec connection = ctx.db.connection();
     const QDate today = QDate::currentDate();
     const QPointer<QWidget> window(parent);
@@ -99,8 +95,9 @@ void StartDailyBackup(AppContext& ctx, QWidget* parent, std::function<void(bool)
 }
 
 bool RefuseWhileBackingUp(QWidget* parent) {
-    if (!BackingUpBehind()) return false;
-    Messages::Info(parent, QStringLiteral("Please wait"), DailyBackupBusyText());
+    const QString behind = LongJob::BackgroundText();
+    if (behind.isEmpty()) return false;
+    Messages::Info(parent, QStringLiteral("Please wait"), behind);
     return true;
 }
 

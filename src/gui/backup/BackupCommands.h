@@ -25,8 +25,8 @@ bool RunBackup(AppContext& ctx, QWidget* parent, bool message);
 // starts while a backup is being made.
 void StartDailyBackup(AppContext& ctx, QWidget* parent, std::function<void(bool)> done = {});
 
-// True, after saying so, while a backup made behind the screens goes on: the backup, compaction,
-// restore and clearing of the Data menu wait for it.
+// True, after saying what goes on, while work behind the screens (the daily backup) is under way:
+// the backup, compaction, restore and clearing of the Data menu wait for it.
 bool RefuseWhileBackingUp(QWidget* parent);
 
 // The compaction, with its completion message when asked for; a failure is always shown. True when
